@@ -20,10 +20,14 @@ LogState& state() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -47,8 +51,12 @@ void Log::write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::setThreshold(LogLevel level) { state().threshold = level; }
-LogLevel Log::threshold() { return state().threshold; }
+void Log::setThreshold(LogLevel level) {
+    state().threshold = level;
+}
+LogLevel Log::threshold() {
+    return state().threshold;
+}
 
 int Log::addSink(Sink sink) {
     LogState& s = state();
@@ -89,7 +97,9 @@ std::vector<std::string> LogCapture::texts() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),

@@ -1,0 +1,139 @@
+#include "platform/core/game_object.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/core/scene.hpp"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Runtime& GameObject::runtime() const {
+    return scene_->runtime();
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    Component& ref = *component;
+    components_.push_back(std::move(component));
+    if (destroyed_) {
+        Log::warning("addComponent on '" + name_ +
+                     "', which is being destroyed; the component gets no hooks");
+        return ref;
+    }
+    refreshComponent(ref);
+    return ref;
+}
+
+void GameObject::refreshComponent(Component& c) {
+    if (c.destroyed_) {
+        return;
+    }
+    const bool live = activeInHierarchy_ && !pendingBuild_ && !destroyed_;
+    if (live && !c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    const bool shouldBeLive = live && c.enabled_ && !c.destroyed_;
+    if (shouldBeLive && !c.live_) {
+        c.live_ = true;
+        c.onEnable();
+        if (!c.started_) {
+            runtime().queueStart(c);
+        }
+    } else if (!shouldBeLive && c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+}
+
+void GameObject::refreshLifecycle() {
+    // Index loop: hooks may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        refreshComponent(*components_[i]);
+    }
+    if (!activeInHierarchy_) {
+        for (const auto& c : components_) {
+            runtime().scheduler().stopAllOf(c.get());
+        }
+    }
+}
+
+void GameObject::collectSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (Transform* child : transform_.children()) {
+        child->gameObject().collectSubtree(out);
+    }
+}
+
+void GameObject::updateHierarchyActive() {
+    std::vector<GameObject*> subtree;
+    collectSubtree(subtree);
+    std::vector<GameObject*> changed;
+    for (GameObject* o : subtree) {
+        const Transform* parent = o->transform_.parent();
+        const bool active = o->activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+        if (active != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = active;
+            changed.push_back(o);
+        }
+    }
+    // Parents before children, as the flags were all settled first.
+    for (GameObject* o : changed) {
+        o->refreshLifecycle();
+    }
+}
+
+void GameObject::setActive(bool active) {
+    if (active == activeSelf_) {
+        return;
+    }
+    activeSelf_ = active;
+    updateHierarchyActive();
+}
+
+void GameObject::destroy() {
+    if (destroyed_) {
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    collectSubtree(subtree);
+    for (GameObject* o : subtree) {
+        o->destroyed_ = true;
+        for (const auto& c : o->components_) {
+            runtime().scheduler().stopAllOf(c.get());
+        }
+    }
+    scene_->hasDestroyed_ = true;
+}
+
+void GameObject::runDestroyHooks() {
+    for (const auto& c : components_) {
+        if (c->live_) {
+            c->live_ = false;
+            c->onDisable();
+        }
+    }
+    for (const auto& c : components_) {
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->onDestroy();
+        }
+        c->destroyed_ = true;
+        runtime().scheduler().stopAllOf(c.get());
+        runtime().scheduler().cancelAllInvokes(c.get());
+    }
+}
+
+void GameObject::dontDestroyOnLoad() {
+    Transform* root = transform_.root();
+    if (root != &transform_) {
+        Log::warning("dontDestroyOnLoad on '" + name_ + "' keeps its whole root object '" +
+                     root->gameObject().name() + "'");
+    }
+    root->gameObject().survivesLoad_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "platform/core/runtime.hpp"
+
+#include "platform/core/log.hpp"
+
+namespace engine {
+
+Runtime::Runtime() : persistentScene_(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1)) {}
+
+Runtime::~Runtime() {
+    activeScene_.reset();
+    persistentScene_.reset();
+}
+
+bool Runtime::start(std::string_view sceneName) {
+    const SceneManager::Entry* entry = sceneManager_.find(sceneName);
+    if (!entry) {
+        Log::error("Scene '" + std::string(sceneName) + "' couldn't be started because it is not registered");
+        return false;
+    }
+    loadNow(entry->buildIndex);
+    return true;
+}
+
+bool Runtime::start(int buildIndex) {
+    if (!sceneManager_.find(buildIndex)) {
+        Log::error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be started because it is not registered");
+        return false;
+    }
+    loadNow(buildIndex);
+    return true;
+}
+
+void Runtime::loadNow(int buildIndex) {
+    const SceneManager::Entry* entry = sceneManager_.find(buildIndex);
+    if (activeScene_) {
+        for (auto& s : systems_) {
+            s->sceneUnloading(*this, *activeScene_);
+        }
+        persistentScene_->adopt(activeScene_->unload());
+        activeScene_.reset();
+    }
+    activeScene_ = std::make_unique<Scene>(*this, entry->name, entry->buildIndex);
+    sceneManager_.setCurrent(entry->buildIndex);
+    // Copy: a builder may register scenes.
+    auto builder = entry->builder;
+    activeScene_->build(builder);
+    runStarts();
+}
+
+void Runtime::queueStart(Component& component) {
+    pendingStarts_.emplace_back(component);
+}
+
+void Runtime::runStarts() {
+    // Start hooks may activate objects that queue more starts; those run in this same pass.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (c && c->isActiveAndEnabled() && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    pendingStarts_.clear();
+}
+
+void Runtime::forEachObject(const std::function<void(GameObject&)>& f) const {
+    for (const Scene* scene : {persistentScene_.get(), activeScene_.get()}) {
+        if (!scene) {
+            continue;
+        }
+        // Index loop up to the size at the start: objects made by f wait for the next walk.
+        const auto& objects = scene->objects();
+        const std::size_t count = objects.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!objects[i]->destroyed()) {
+                f(*objects[i]);
+            }
+        }
+    }
+}
+
+void Runtime::forEachLiveComponent(const std::function<void(Component&)>& hook) {
+    forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        const auto& components = o.components();
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component& c = *components[i];
+            if (c.isActiveAndEnabled() && c.started_ && !o.destroyed()) {
+                hook(c);
+            }
+        }
+    });
+}
+
+void Runtime::frame(double realDelta) {
+    time_.beginFrame(realDelta);
+    input_.latch();
+    for (auto& s : systems_) {
+        s->beginFrame(*this);
+    }
+    runStarts();
+
+    while (time_.takeFixedStep()) {
+        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        for (auto& s : systems_) {
+            s->fixedStep(*this, time_.fixedDeltaTime());
+        }
+    }
+    time_.endFixedSteps();
+
+    for (auto& s : systems_) {
+        s->pointerPhase(*this);
+    }
+    runStarts();
+
+    forEachLiveComponent([](Component& c) { c.update(); });
+    scheduler_.runTimedCalls(time_);
+    scheduler_.runFrameTasks(time_);
+    tweens_.advance(time_.deltaTime(), time_.unscaledDeltaTime());
+    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+
+    for (auto& s : systems_) {
+        s->render(*this);
+    }
+    scheduler_.runEndOfFrame(time_);
+
+    // Last, so that every earlier phase may still reach an object destroyed during this frame.
+    persistentScene_->removeDestroyed();
+    if (activeScene_) {
+        activeScene_->removeDestroyed();
+    }
+    if (auto request = sceneManager_.takeRequest()) {
+        loadNow(*request);
+    }
+    time_.endFrame();
+}
+
+void Runtime::runFrames(int count, double realDelta) {
+    for (int i = 0; i < count && !quitRequested_; ++i) {
+        frame(realDelta);
+    }
+}
+
+void Runtime::sendApplicationPause(bool paused) {
+    forEachObject([paused](GameObject& o) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& c : o.components()) {
+            if (c->isActiveAndEnabled()) {
+                c->onApplicationPause(paused);
+            }
+        }
+    });
+}
+
+void Runtime::sendApplicationFocus(bool focused) {
+    forEachObject([focused](GameObject& o) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& c : o.components()) {
+            if (c->isActiveAndEnabled()) {
+                c->onApplicationFocus(focused);
+            }
+        }
+    });
+}
+
+GameObject* Runtime::find(std::string_view name) const {
+    GameObject* found = persistentScene_->find(name);
+    return found || !activeScene_ ? found : activeScene_->find(name);
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+    GameObject* found = persistentScene_->findWithTag(tag);
+    return found || !activeScene_ ? found : activeScene_->findWithTag(tag);
+}
+
+std::vector<GameObject*> Runtime::findObjectsWithTag(std::string_view tag) const {
+    auto out = persistentScene_->findObjectsWithTag(tag);
+    if (activeScene_) {
+        auto more = activeScene_->findObjectsWithTag(tag);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+}  // namespace engine

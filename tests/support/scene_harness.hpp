@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/core/log.hpp"
+#include "platform/core/runtime.hpp"
+
+namespace engine::testing {
+
+// A runtime with one scene built by the test, stepped by whole frames with a fixed delta. Each harness
+// has its own temporary data directory and captures every log line.
+class SceneHarness {
+  public:
+    static constexpr double kFrameDelta = 1.0 / 60.0;
+
+    SceneHarness();
+    ~SceneHarness();
+
+    // Loads a scene built by builder, running its creation, enable and start hooks.
+    Scene& load(std::function<void(Scene&)> builder, std::string name = "TestScene", int buildIndex = 0);
+
+    void step(int frames = 1);
+    // Steps as many whole frames as cover seconds at the fixed frame delta.
+    void stepSeconds(double seconds);
+
+    Runtime& runtime() { return *runtime_; }
+    Scene& scene() { return *runtime_->activeScene(); }
+    Time& time() { return runtime_->time(); }
+    LogCapture& log() { return log_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Pointer events at a screen point in pixels; they take effect at the next step.
+    void press(Vec2 screen) { runtime_->input().pressPointer(screen); }
+    void move(Vec2 screen) { runtime_->input().movePointer(screen); }
+    void release(Vec2 screen) { runtime_->input().releasePointer(screen); }
+
+  private:
+    LogCapture log_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Runtime> runtime_;
+};
+
+// A component that records its hooks as "name:hook" lines in a shared list.
+class HookRecorder : public Component {
+  public:
+    HookRecorder(std::vector<std::string>& calls, std::string label)
+        : calls_(calls), label_(std::move(label)) {}
+    void awake() override { record("awake"); }
+    void onEnable() override { record("enable"); }
+    void onDisable() override { record("disable"); }
+    void start() override { record("start"); }
+    void update() override { record("update"); }
+    void lateUpdate() override { record("lateUpdate"); }
+    void fixedUpdate() override { record("fixedUpdate"); }
+    void onDestroy() override { record("destroy"); }
+
+  private:
+    void record(const char* hook) { calls_.push_back(label_ + ":" + hook); }
+    std::vector<std::string>& calls_;
+    std::string label_;
+};
+
+}  // namespace engine::testing
