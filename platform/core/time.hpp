@@ -32,7 +32,12 @@ class Time {
     void beginFrame(double realDelta);
     bool takeFixedStep();
     void endFixedSteps() { inFixedStep_ = false; }
-    void endFrame() { ++frameCount_; }
+    void endFrame() {
+        ++frameCount_;
+        inFrame_ = false;
+    }
+    // The first frame that has not begun yet: this one's successor inside a frame, else this one.
+    long nextFrame() const { return inFrame_ ? frameCount_ + 1 : frameCount_; }
 
     // A long stall (a debugger, a dragged window) is cut to this so the world does not leap.
     static constexpr double kMaximumDelta = 1.0 / 3.0;
@@ -47,6 +52,7 @@ class Time {
     double fixedTime_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine
