@@ -13,7 +13,7 @@ using namespace engine;
 constexpr double kFrame = 1.0 / 60.0;
 
 class Counter : public Component {
-  public:
+public:
     long ticks = 0;
 };
 

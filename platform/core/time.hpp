@@ -4,7 +4,7 @@ namespace engine {
 
 // The clocks of one run. The runtime advances them; nothing in the simulation reads a system clock.
 class Time {
-  public:
+public:
     // Scaled game time since the first frame; stands still while the time scale is 0.
     double time() const { return time_; }
     // Real seconds since the first frame, whatever the time scale.
@@ -42,7 +42,7 @@ class Time {
     // A long stall (a debugger, a dragged window) is cut to this so the world does not leap.
     static constexpr double kMaximumDelta = 1.0 / 3.0;
 
-  private:
+private:
     double time_ = 0;
     double realTime_ = 0;
     float deltaTime_ = 0;

@@ -58,7 +58,7 @@ struct Color {
     static const Color yellow;
     static const Color gray;
 
-  private:
+private:
     static constexpr float channel(std::uint32_t bits) { return static_cast<float>(bits & 0xFFu) / 255.0f; }
 };
 

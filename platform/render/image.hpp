@@ -11,7 +11,7 @@ namespace engine {
 // as in PNG files and font rasterisers; the renderer flips when it uploads a texture.
 // Pixel (x, y) covers the square [x, x + 1) x [y, y + 1); its centre is (x + 0.5, y + 0.5).
 class Image {
-  public:
+public:
     // Largest width or height accepted; keeps sizes far from integer overflow and from the PNG limit.
     static constexpr int kMaxSide = 16384;
 
@@ -56,7 +56,7 @@ class Image {
     // gives an empty image.
     static Image fromBytes(int width, int height, std::vector<std::uint8_t> bytes);
 
-  private:
+private:
     std::uint8_t* at(int x, int y) { return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4; }
     const std::uint8_t* at(int x, int y) const {
         return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;

@@ -13,7 +13,7 @@ namespace engine {
 // premultiplied alpha, so fading a colour to transparent shows no dark fringe. Coordinates are image
 // pixels (y down), the same space as the shape's.
 class Paint {
-  public:
+public:
     // Implicit on purpose: anywhere a paint is wanted a plain colour will do.
     Paint(Color color) : kind_(Kind::Solid), from_(color), to_(color) {}
 
@@ -24,7 +24,7 @@ class Paint {
 
     Color at(glm::vec2 point) const;
 
-  private:
+private:
     enum class Kind { Solid, Linear, Radial };
     Paint(Kind kind, glm::vec2 start, glm::vec2 end, Color from, Color to)
         : kind_(kind), start_(start), end_(end), from_(from), to_(to) {}

@@ -164,7 +164,7 @@ struct FontSet {
 
 // Greedy line filling: a word goes on the current line if it fits, else starts the next one.
 class LineBuilder {
-  public:
+public:
     LineBuilder(FontSet& fonts, const TextStyle& base, int maxWidth)
         : fonts_(fonts), base_(base), maxWidth_(std::max(0, maxWidth)) {
         current_.emptyStyle = base;
@@ -191,7 +191,7 @@ class LineBuilder {
         return std::move(lines_);
     }
 
-  private:
+private:
     bool overflows(int extra) const { return maxWidth_ > 0 && width_ + extra > maxWidth_; }
 
     void addSpace(const std::vector<Piece>& parts) {

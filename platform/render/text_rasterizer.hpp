@@ -19,7 +19,7 @@ namespace engine {
 // Images are white-on-clear tinted by the style colour, straight alpha, top row first.
 // Use on the main thread. Fonts stay open for the rasteriser's lifetime.
 class TextRasterizer {
-  public:
+public:
     static constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -52,7 +52,7 @@ class TextRasterizer {
     // Styled runs laid out and drawn; what the calls above come down to.
     Image renderRuns(const std::vector<TextRun>& runs, const TextStyle& base, TextAlign align, int maxWidth);
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -9,7 +9,7 @@ using testing::SceneHarness;
 
 // Runs a script of waits and records the frame on which each step ran.
 class Script : public Component {
-  public:
+public:
     std::vector<long> frames;
     std::vector<double> times;
 

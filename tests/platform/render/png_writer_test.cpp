@@ -32,7 +32,7 @@ Image readPng(const fs::path& path) {
 }
 
 class PngWriterTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pancake-png-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -34,7 +34,7 @@ double inkCentreX(const Image& image) {
 }
 
 class TextRasterizerTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { text_ = new TextRasterizer(); }
     static void TearDownTestSuite() {
         delete text_;
