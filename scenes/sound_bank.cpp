@@ -78,7 +78,7 @@ engine::AudioClip FinishLoop(std::string name, Buffer loop) {
     return synth::toClip(std::move(name), std::move(loop));
 }
 
-// Sugar sprinkles hitting the pancake: a quick run of tiny bright ticks.
+// Topping pieces scattering over the pancake: a quick run of tiny bright ticks.
 engine::AudioClip ToppingRattle() {
     Dice dice(17);
     Buffer out;
