@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -88,16 +89,17 @@ TEST_F(NotificationManagerTest, StartClearsEverythingAndSetsUpTheChannels) {
 
 TEST_F(NotificationManagerTest, EachReminderHasItsExactTitleAndBody) {
     load();
-    using Operation = void (NotificationManager::*)(int);
-    const Operation operations[] = {
-        &NotificationManager::RetentionReminderPresents, &NotificationManager::RetentionReminderHungry,
-        &NotificationManager::RetentionReminderMiss, &NotificationManager::RetentionReminderRushHour,
-        &NotificationManager::RetentionReminderChef};
+    const std::function<void(NotificationManager&, int)> operations[] = {
+        [](NotificationManager& m, int s) { m.RetentionReminderPresents(s); },
+        [](NotificationManager& m, int s) { m.RetentionReminderHungry(s); },
+        [](NotificationManager& m, int s) { m.RetentionReminderMiss(s); },
+        [](NotificationManager& m, int s) { m.RetentionReminderRushHour(s); },
+        [](NotificationManager& m, int s) { m.RetentionReminderChef(s); }};
     fakes.clock.setNow(utc(2026, 6, 10, 8));
 
     for (int i = 0; i < 5; ++i) {
         harness.log().clear();
-        (manager->*operations[i])(90);
+        operations[i](*manager, 90);
         ASSERT_EQ(fakes.notifications.history().size(), static_cast<std::size_t>(i + 1));
         const engine::Notification& sent = fakes.notifications.history().back().notification;
         EXPECT_EQ(sent.title, kTitles[i]) << i;
