@@ -52,6 +52,8 @@ void AdsManager::SetRewardHandler(RewardType reward, std::function<void()> grant
 void AdsManager::awake() {
     if (ins) {
         Log::debug("AdsManager: another manager is already alive; this copy destroys its object");
+        // The scene made again after a load brings its own debugger button, which must still work.
+        wireDebuggerButton();
         gameObject().destroy();
         return;
     }
@@ -67,6 +69,7 @@ void AdsManager::start() {
     if (ins.get() != this) {
         return;
     }
+    wireDebuggerButton();
     engine::AdNetwork* ads = network();
     if (!ads) {
         return;
@@ -91,9 +94,24 @@ void AdsManager::onDestroy() {
     listenerId_ = 0;
 }
 
+void AdsManager::wireDebuggerButton() {
+    if (engine::Button* button = mediationDebuggerButton.get()) {
+        button->addListener([] {
+            if (ins) {
+                ins->OpenMediationDebugger();
+            }
+        });
+    }
+}
+
 engine::AdNetwork* AdsManager::network() const {
-    DeviceHub* hub = FindDeviceHub(runtime());
-    return hub ? &hub->devices().ads : nullptr;
+    if (DeviceHub* hub = runtime().system<DeviceHub>()) {
+        return &hub->devices().ads;
+    }
+    Log::error(
+        "AdsManager: no DeviceHub in the runtime; add one with runtime.addSystem before loading the scene. "
+        "No ad loads or shows until then");
+    return nullptr;
 }
 
 const std::string& AdsManager::unitOf(AdFormat format) const {

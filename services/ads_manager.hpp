@@ -10,6 +10,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/device/ad_network.hpp"
 #include "platform/storage/app_settings.hpp"
+#include "platform/ui/button.hpp"
 
 namespace game {
 
@@ -25,8 +26,9 @@ enum class RewardType : std::int32_t {
 // loaded (reloading after each showing, retrying failed loads after 2, 4, ... 64 s of game time), shows the
 // banner at the bottom centre for the whole run, and turns a finished rewarded ad into a reward through the
 // handlers the scene gives it. The first one made becomes `ins` and survives scene loads; a later one
-// destroys its own object. The network comes from the runtime's DeviceHub, which must be added before the
-// scene loads; without one nothing is shown and every request logs its not-ready line.
+// destroys its own object, handing its debugger button to the first. The network comes from the runtime's
+// DeviceHub, which must be added before the scene loads; without one nothing is shown and every request logs
+// its not-ready line.
 class AdsManager : public engine::Component {
 public:
     // The single live manager; empty when none is alive.
@@ -47,6 +49,8 @@ public:
     std::string IOS_rewardedInter;
     std::string IOS_MRec;
 
+    // Its presses open the network's mediation debugger. Set in the scene before the scene's hooks run.
+    engine::Ref<engine::Button> mediationDebuggerButton;
     bool isMRecShowing = false;
     // Consecutive failed loads of each format since its last successful load.
     std::int32_t interstitialRetryAttempt = 0;
@@ -95,6 +99,7 @@ public:
     void LoadRewardedInterstitialAd();
 
 private:
+    void wireDebuggerButton();
     void onAdEvent(const engine::AdEvent& event);
     void onInitialized();
     void handleInterstitial(const engine::AdEvent& event);

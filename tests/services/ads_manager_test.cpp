@@ -8,6 +8,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/device/sandbox_ad_network.hpp"
+#include "platform/ui/button.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace game {
@@ -47,6 +48,8 @@ engine::AppSettings testSettings() {
 void addManager(engine::Scene& scene, std::map<RewardType, int>& granted) {
     auto& ads = scene.createObject("AdsManager").addComponent<AdsManager>();
     ads.UseAppSettings(testSettings());
+    ads.mediationDebuggerButton =
+        &scene.createObject("MediationDebuggerButton").addComponent<engine::Button>();
     for (RewardType reward : {RewardType::SpecialSyrup, RewardType::SpecialTopping, RewardType::VipCustomer,
                               RewardType::TripleCash}) {
         ads.SetRewardHandler(reward, [&granted, reward] { ++granted[reward]; });
@@ -109,6 +112,15 @@ TEST_F(AdsManagerTest, UnitIdsComeFromTheAppSettings) {
     EXPECT_EQ(ads_->Android_MRec, kMRec);
     EXPECT_EQ(ads_->IOS_rewarded, "ios-rewarded");
     EXPECT_EQ(ads_->IOS_MRec, "");
+}
+
+engine::Button& debuggerButton(engine::Runtime& runtime) {
+    return *runtime.find("MediationDebuggerButton")->getComponent<engine::Button>();
+}
+
+TEST_F(AdsManagerTest, DebuggerButtonOpensTheMediationDebugger) {
+    debuggerButton(harness_.runtime()).click();
+    EXPECT_EQ(network().count("showMediationDebugger"), 1);
 }
 
 TEST_F(AdsManagerTest, ASecondInitializedReportSetsNothingUpAgain) {
@@ -387,6 +399,9 @@ TEST_F(AdsManagerTest, ASecondManagerAfterASceneLoadIsDestroyedAndTheFirstKeepsI
     EXPECT_EQ(ads_->rewardType, RewardType::TripleCash);
     EXPECT_TRUE(network().calls().empty()) << "no second start of the network";
     EXPECT_TRUE(network().isReady(AdFormat::Interstitial, kInter)) << "its loaded ad is still there";
+    debuggerButton(harness_.runtime()).click();
+    EXPECT_EQ(network().count("showMediationDebugger"), 1) << "the reloaded scene's button still works";
+    network().clearCalls();
 
     harness_.log().clear();
     deliver(AdEventType::RewardReceived, AdFormat::Rewarded);
@@ -400,8 +415,8 @@ TEST(AdsManagerWithoutDeviceHub, LogsTheFixAndTreatsEveryAdAsNotReady) {
     engine::testing::SceneHarness harness;
     harness.load([](engine::Scene& scene) { scene.createObject("AdsManager").addComponent<AdsManager>(); });
     EXPECT_TRUE(harness.log().contains(
-        "No DeviceHub in the runtime: add one with runtime.addSystem(std::make_unique<game::DeviceHub>(...)) "
-        "before loading a scene; device calls are skipped until then"));
+        "AdsManager: no DeviceHub in the runtime; add one with runtime.addSystem before loading the scene. "
+        "No ad loads or shows until then"));
     AdsManager::ins->ShowRewardedAd(RewardType::VipCustomer);
     EXPECT_TRUE(harness.log().contains("rewarded Ad not ready..."));
     EXPECT_EQ(AdsManager::ins->rewardType, RewardType::SpecialSyrup);
