@@ -34,8 +34,9 @@ protected:
     AdOverlayTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<UiSystem>(harness_.runtime()));
         ui_->setWindowSize({540, 960});
-        harness_.load([](Scene&) {}, "Kitchen", 0);
+        // As the front end does: once, before the first scene starts.
         overlay_ = &AdOverlay::create(harness_.runtime().persistentScene(), network_);
+        harness_.load([](Scene&) {}, "Kitchen", 0);
         network_.addListener([this](const AdEvent& e) { events_.push_back(e.type); });
         network_.setSdkKey("sandbox-key");
         network_.initialize();
