@@ -14,7 +14,8 @@ constexpr engine::Vec2 kSize{260, 110};
 constexpr engine::Vec2 kMargin{40, 40};
 }  // namespace
 
-engine::GameObject& BuildRateButton(engine::Scene& scene, engine::Transform& parent) {
+engine::GameObject& BuildRateButton(engine::Scene& scene, engine::Transform& parent,
+                                    const engine::AppSettings& settings) {
     engine::GameObject& object = scene.createObject("RateButton", &parent);
     auto& rect = object.addComponent<engine::RectTransform>();
     rect.setAnchors({1, 0}, {1, 0});
@@ -23,7 +24,9 @@ engine::GameObject& BuildRateButton(engine::Scene& scene, engine::Transform& par
     rect.setAnchoredPosition({-kMargin.x, kMargin.y});
     object.addComponent<engine::UiImage>().setColor(engine::Color::hex(0xF4A340));
     auto& button = object.addComponent<engine::Button>();
-    engine::Ref<Rate> rate = object.addComponent<Rate>();
+    auto& rateComponent = object.addComponent<Rate>();
+    rateComponent.UseAppSettings(settings);
+    engine::Ref<Rate> rate = rateComponent;
     button.addListener([rate] {
         if (rate) {
             rate->RateUs();

@@ -1,20 +1,18 @@
 #include "services/device_access.hpp"
 
-#include <string>
-
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 
 namespace game {
 
-DeviceHub* findDeviceHub(const engine::Component& user, std::string_view userName) {
-    if (DeviceHub* hub = user.runtime().system<DeviceHub>()) {
-        return hub;
+DeviceHub* FindDeviceHub(engine::Runtime& runtime) {
+    DeviceHub* hub = runtime.system<DeviceHub>();
+    if (!hub) {
+        engine::Log::error(
+            "No DeviceHub in the runtime: add one with "
+            "runtime.addSystem(std::make_unique<game::DeviceHub>(...)) "
+            "before loading a scene; device calls are skipped until then");
     }
-    engine::Log::error(
-        std::string(userName) +
-        ": no DeviceHub in the runtime; add one with runtime.addSystem before loading the scene");
-    return nullptr;
+    return hub;
 }
 
 }  // namespace game

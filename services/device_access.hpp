@@ -1,33 +1,35 @@
 #pragma once
 
-#include <string_view>
-
-#include "platform/core/component.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/runtime.hpp"
 #include "platform/core/system.hpp"
 #include "platform/device/devices.hpp"
-#include "platform/storage/app_settings.hpp"
+#include "platform/storage/preferences.hpp"
 
 namespace game {
 
-// How game components reach the device services and the app settings without building either: the app
-// (or a test) adds one hub to the runtime before it loads a scene,
-//   runtime.addSystem(std::make_unique<game::DeviceHub>(desktop.devices(), loadAppSettings()));
-// The services behind devices must outlive the runtime.
+// How the game's components reach the device services, the integer preferences and the sound system.
+// Whoever owns those (the app, or a test) adds one hub to the runtime before the first scene loads:
+//   runtime.addSystem(std::make_unique<game::DeviceHub>(devices, &preferences, &audio));
+// The services must outlive the runtime. Components find the hub with FindDeviceHub(runtime()).
 class DeviceHub : public engine::System {
 public:
-    DeviceHub(engine::Devices devices, engine::AppSettings settings)
-        : devices_(devices), settings_(std::move(settings)) {}
+    explicit DeviceHub(engine::Devices devices, engine::Preferences* preferences = nullptr,
+                       engine::Audio* audio = nullptr)
+        : devices_(devices), preferences_(preferences), audio_(audio) {}
 
     engine::Devices& devices() { return devices_; }
-    const engine::AppSettings& settings() const { return settings_; }
+    // nullptr when the owner gave none.
+    engine::Preferences* preferences() const { return preferences_; }
+    engine::Audio* audio() const { return audio_; }
 
 private:
     engine::Devices devices_;
-    engine::AppSettings settings_;
+    engine::Preferences* preferences_;
+    engine::Audio* audio_;
 };
 
-// The hub of the component's runtime. Without one it logs an error that names the user and the fix, and
-// returns nullptr; the caller then does nothing.
-DeviceHub* findDeviceHub(const engine::Component& user, std::string_view userName);
+// The runtime's hub. nullptr, with an error naming the fix, when none was added.
+DeviceHub* FindDeviceHub(engine::Runtime& runtime);
 
 }  // namespace game

@@ -23,7 +23,7 @@ engine::Notification giftNotification() {
 }  // namespace
 
 void MobileNotifs::start() {
-    DeviceHub* hub = findDeviceHub(*this, "MobileNotifs");
+    DeviceHub* hub = FindDeviceHub(runtime());
     if (!hub) {
         return;
     }

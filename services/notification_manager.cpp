@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kName = "NotificationManager";
-
 struct Reminder {
     const char* title;
     const char* body;
@@ -39,14 +37,14 @@ void cancelEverything(engine::LocalNotifications& centre) {
 }  // namespace
 
 void NotificationManager::awake() {
-    if (findDeviceHub(*this, kName)) {
+    if (FindDeviceHub(runtime())) {
         engine::Log::info("NotificationManager: using the device's local notifications");
     }
 }
 
 void NotificationManager::start() {
     engine::Log::info("start");
-    DeviceHub* hub = findDeviceHub(*this, kName);
+    DeviceHub* hub = FindDeviceHub(runtime());
     if (!hub) {
         return;
     }
@@ -71,7 +69,7 @@ void NotificationManager::onApplicationFocus(bool focused) {
     if (!focused) {
         return;
     }
-    if (DeviceHub* hub = findDeviceHub(*this, kName)) {
+    if (DeviceHub* hub = FindDeviceHub(runtime())) {
         cancelEverything(hub->devices().notifications);
     }
 }
@@ -80,7 +78,7 @@ std::optional<NotificationManager::PendingNotification> NotificationManager::Sen
     const std::string& title, const std::string& body, std::chrono::system_clock::time_point deliveryTime,
     std::optional<int> /*badgeNumber*/, bool reschedule, const std::string& channelId,
     const std::string& smallIcon, const std::string& largeIcon) {
-    DeviceHub* hub = findDeviceHub(*this, kName);
+    DeviceHub* hub = FindDeviceHub(runtime());
     if (!hub) {
         return std::nullopt;
     }
@@ -100,7 +98,7 @@ std::optional<NotificationManager::PendingNotification> NotificationManager::Sen
 }
 
 void NotificationManager::sendReminder(int index, int seconds) {
-    DeviceHub* hub = findDeviceHub(*this, kName);
+    DeviceHub* hub = FindDeviceHub(runtime());
     if (!hub) {
         return;
     }
@@ -132,7 +130,7 @@ void NotificationManager::RetentionReminderChef(int seconds) {
 }
 
 void NotificationManager::ScheduleCurrentNotifications() {
-    DeviceHub* hub = findDeviceHub(*this, kName);
+    DeviceHub* hub = FindDeviceHub(runtime());
     if (!hub) {
         return;
     }

@@ -4,9 +4,13 @@
 
 namespace game {
 
+void Rate::UseAppSettings(const engine::AppSettings& settings) {
+    storePageUrl_ = settings.storePageUrl;
+}
+
 void Rate::RateUs() {
-    if (DeviceHub* hub = findDeviceHub(*this, "Rate")) {
-        hub->devices().urlOpener.open(hub->settings().storePageUrl);
+    if (DeviceHub* hub = FindDeviceHub(runtime())) {
+        hub->devices().urlOpener.open(storePageUrl_);
     }
 }
 

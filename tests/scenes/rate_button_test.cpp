@@ -19,8 +19,8 @@ TEST(RateButtonTest, EveryPressOpensTheStorePage) {
     engine::testing::UiFixture f;
     engine::AppSettings settings = engine::AppSettings::sandboxDefaults();
     settings.storePageUrl = "https://store.example/pancake-diner";
-    f.harness.runtime().addSystem(std::make_unique<DeviceHub>(fakes.devices(), settings));
-    engine::GameObject& button = BuildRateButton(f.scene(), f.canvas->transform());
+    f.harness.runtime().addSystem(std::make_unique<DeviceHub>(fakes.devices()));
+    engine::GameObject& button = BuildRateButton(f.scene(), f.canvas->transform(), settings);
     f.harness.step();
 
     const engine::Vec2 centre = button.getComponent<engine::RectTransform>()->screenRect().center();

@@ -27,7 +27,7 @@ engine::AppSettings settingsWithKeys() {
 class AnalyticsManagerTest : public ::testing::Test {
 protected:
     void addHub(engine::Devices devices) {
-        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices, settingsWithKeys()));
+        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices));
     }
 
     engine::FakeDevices fakes;
@@ -39,6 +39,7 @@ TEST_F(AnalyticsManagerTest, StartInitializesWithTheSettingsKeysAndReportsGameLa
     AnalyticsManager* manager = nullptr;
     harness.load([&](engine::Scene& scene) {
         manager = &scene.createObject("Analytics").addComponent<AnalyticsManager>();
+        manager->UseAppSettings(settingsWithKeys());
     });
 
     EXPECT_EQ(AnalyticsManager::instance.get(), manager);
@@ -95,8 +96,9 @@ TEST_F(AnalyticsManagerTest, FileHoldsGameLaunchedAndTheLogNeverShowsTheKeys) {
     engine::Devices devices{fakes.ads,     analytics,       fakes.notifications,
                             fakes.haptics, fakes.urlOpener, fakes.clock};
     addHub(devices);
-    harness.load(
-        [](engine::Scene& scene) { scene.createObject("Analytics").addComponent<AnalyticsManager>(); });
+    harness.load([](engine::Scene& scene) {
+        scene.createObject("Analytics").addComponent<AnalyticsManager>().UseAppSettings(settingsWithKeys());
+    });
 
     std::ifstream in(file);
     std::string line;

@@ -31,8 +31,7 @@ protected:
         fakes.clock.setNow(utc(2026, 12, 20, 10));
         engine::Devices devices{fakes.ads,     fakes.analytics, notifications,
                                 fakes.haptics, fakes.urlOpener, fakes.clock};
-        harness.runtime().addSystem(
-            std::make_unique<DeviceHub>(devices, engine::AppSettings::sandboxDefaults()));
+        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices));
         harness.load([](engine::Scene& scene) { scene.createObject("Gifts").addComponent<MobileNotifs>(); });
     }
 

@@ -46,8 +46,7 @@ bool zonesAvailable() {
 class NotificationManagerTest : public ::testing::Test {
 protected:
     NotificationManager& load(engine::Devices devices) {
-        harness.runtime().addSystem(
-            std::make_unique<DeviceHub>(devices, engine::AppSettings::sandboxDefaults()));
+        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices));
         harness.load([&](engine::Scene& scene) {
             manager = &scene.createObject("Notifications").addComponent<NotificationManager>();
         });
@@ -208,9 +207,11 @@ TEST_F(NotificationManagerTest, MissingDeviceHubIsReportedAndNothingHappens) {
     });
     harness.runtime().sendApplicationPause(true);
     harness.runtime().sendApplicationFocus(true);
-    EXPECT_TRUE(harness.log().contains(
-        "NotificationManager: no DeviceHub in the runtime; add one with runtime.addSystem before loading the "
-        "scene"));
+    bool reported = false;
+    for (const auto& line : harness.log().lines()) {
+        reported |= line.level == engine::LogLevel::Error && line.text.find("DeviceHub") != std::string::npos;
+    }
+    EXPECT_TRUE(reported);
 }
 
 // Passes every call on to the real service and remembers the ids it handed out.
@@ -299,8 +300,7 @@ TEST_F(NotificationManagerDesktopTest, PendingReminderSurvivesARestartUntilTheNe
     EXPECT_EQ(restarted->status(reminder), NotificationStatus::Scheduled) << "not due before 17:00";
 
     engine::testing::SceneHarness nextRun;
-    nextRun.runtime().addSystem(
-        std::make_unique<DeviceHub>(devicesWith(*restarted), engine::AppSettings::sandboxDefaults()));
+    nextRun.runtime().addSystem(std::make_unique<DeviceHub>(devicesWith(*restarted)));
     nextRun.load([](engine::Scene& scene) {
         scene.createObject("Notifications").addComponent<NotificationManager>();
     });

@@ -20,9 +20,12 @@ protected:
         settings.storePageUrl = storePageUrl;
         engine::Devices devices{fakes.ads,     fakes.analytics, fakes.notifications,
                                 fakes.haptics, opener,          fakes.clock};
-        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices, settings));
+        harness.runtime().addSystem(std::make_unique<DeviceHub>(devices));
         Rate* rate = nullptr;
-        harness.load([&](engine::Scene& scene) { rate = &scene.createObject("Rate").addComponent<Rate>(); });
+        harness.load([&](engine::Scene& scene) {
+            rate = &scene.createObject("Rate").addComponent<Rate>();
+            rate->UseAppSettings(settings);
+        });
         return *rate;
     }
 
