@@ -19,8 +19,9 @@ std::vector<std::string> without(const std::vector<std::string>& calls, std::str
 }
 
 TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
-    SceneHarness h;
+    // Declared before the harness: the harness's teardown still records disable and destroy hooks.
     std::vector<std::string> calls;
+    SceneHarness h;
     h.load([&](Scene& s) {
         auto& a = s.createObject("a");
         a.addComponent<HookRecorder>(calls, "a1");
@@ -40,8 +41,8 @@ TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
 }
 
 TEST(Lifecycle, LateActivatedObjectGetsCreationEnableAndStartBeforeItsNextUpdate) {
-    SceneHarness h;
     std::vector<std::string> calls;
+    SceneHarness h;
     GameObject* hidden = nullptr;
     h.load([&](Scene& s) {
         hidden = &s.createObject("hidden");
