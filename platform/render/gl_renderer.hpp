@@ -12,8 +12,9 @@ class Runtime;
 
 // Draws a runtime's world through its main camera, then a screen overlay on top, into whatever
 // framebuffer is bound in the current OpenGL 3.3 core context. It knows nothing of windows: the front end
-// makes the context, makes it current, calls draw once a frame after Runtime::frame, and swaps.
-// Every call, the destructor included, needs the context it was made in to be current.
+// makes the context (with a depth buffer, e.g. SDL_GL_DEPTH_SIZE 24), makes it current, calls draw once
+// a frame after Runtime::frame, and swaps. Every call, the destructor included, needs the context it was
+// made in to be current. It sets the OpenGL state it needs on every draw and leaves it so.
 class GlRenderer {
 public:
     // Compiles the shaders in the current context. Without a context of OpenGL 3.3 or later, or when a

@@ -71,6 +71,12 @@ void Mesh::recalculateNormals() {
 }
 
 void Mesh::append(const Mesh& other, const Mat4& transform) {
+    if (&other == this) {
+        // Reading and growing the same arrays would never end; append a copy instead.
+        const Mesh copy = other;
+        append(copy, transform);
+        return;
+    }
     const auto base = static_cast<std::uint32_t>(positions_.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (int i = 0; i < other.vertexCount(); ++i) {

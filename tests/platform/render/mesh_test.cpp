@@ -73,6 +73,14 @@ TEST(Mesh, MergeMovesPiecesAndMirroringKeepsFrontsOutward) {
     }
 }
 
+TEST(Mesh, AppendingAMeshToItselfDoublesIt) {
+    Mesh mesh = triangle();
+    mesh.append(mesh, glm::translate(Mat4(1.0f), Vec3(0, 0, 1)));
+    EXPECT_EQ(mesh.vertexCount(), 6);
+    EXPECT_EQ(mesh.indices(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(mesh.bounds().max(), Vec3(1, 1, 1));
+}
+
 TEST(Mesh, NormalsFollowNonUniformScale) {
     Mesh slope;
     // A face tilted 45 degrees between +y and +x.
