@@ -19,8 +19,9 @@ std::vector<std::string> without(const std::vector<std::string>& calls, std::str
 }
 
 TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
-    SceneHarness h;
+    // Declared first: the harness's teardown still records disable and destroy hooks into it.
     std::vector<std::string> calls;
+    SceneHarness h;
     h.load([&](Scene& s) {
         auto& a = s.createObject("a");
         a.addComponent<HookRecorder>(calls, "a1");
@@ -40,8 +41,9 @@ TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
 }
 
 TEST(Lifecycle, LateActivatedObjectGetsCreationEnableAndStartBeforeItsNextUpdate) {
-    SceneHarness h;
+    // Declared first: the harness's teardown still records disable and destroy hooks into it.
     std::vector<std::string> calls;
+    SceneHarness h;
     GameObject* hidden = nullptr;
     h.load([&](Scene& s) {
         hidden = &s.createObject("hidden");
@@ -62,8 +64,9 @@ TEST(Lifecycle, LateActivatedObjectGetsCreationEnableAndStartBeforeItsNextUpdate
 }
 
 TEST(Lifecycle, DestroyRunsHooksAtEndOfFrameAndEmptiesRefs) {
-    SceneHarness h;
+    // Declared first: the harness's teardown still records disable and destroy hooks into it.
     std::vector<std::string> calls;
+    SceneHarness h;
     GameObject* parent = nullptr;
     h.load([&](Scene& s) {
         parent = &s.createObject("parent");
