@@ -229,7 +229,11 @@ struct ContactEvent {
     Ref<Collider> b;
 };
 
-int liveWorlds = 0;
+// The worlds that receive Bullet's process-wide contact callbacks.
+std::vector<PhysicsWorld::Impl*>& liveWorlds() {
+    static std::vector<PhysicsWorld::Impl*> worlds;
+    return worlds;
+}
 void contactStarted(btPersistentManifold* const& manifold);
 void contactEnded(btPersistentManifold* const& manifold);
 
@@ -306,9 +310,10 @@ void contactStarted(btPersistentManifold* const& manifold) {
 }
 
 void contactEnded(btPersistentManifold* const& manifold) {
-    Body* a = bodyOf(manifold->getBody0());
-    if (a) {
-        a->world->manifoldEnded(*manifold);
+    // Bullet also ends the predictive manifolds of bodies removed since the last step, so the bodies
+    // may be gone: the manifold is only looked up, never read.
+    for (PhysicsWorld::Impl* world : liveWorlds()) {
+        world->manifoldEnded(*manifold);
     }
 }
 
@@ -318,10 +323,9 @@ PhysicsWorld::Impl::Impl() {
     // Process-wide in Bullet; every world of the game wants the same small-body tuning.
     gDbvtMargin = physics_tuning::kBroadphaseMargin;
     gContactBreakingThreshold = physics_tuning::kContactBreakingThreshold;
-    if (liveWorlds++ == 0) {
-        gContactStartedCallback = contactStarted;
-        gContactEndedCallback = contactEnded;
-    }
+    liveWorlds().push_back(this);
+    gContactStartedCallback = contactStarted;
+    gContactEndedCallback = contactEnded;
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -346,7 +350,8 @@ PhysicsWorld::Impl::~Impl() {
         }
     }
     bodies.clear();
-    if (--liveWorlds == 0) {
+    std::erase(liveWorlds(), this);
+    if (liveWorlds().empty()) {
         gContactStartedCallback = nullptr;
         gContactEndedCallback = nullptr;
     }
