@@ -11,7 +11,7 @@ namespace engine {
 // The queue and listener list that every AdNetwork implementation shares, so delivery order and re-entrancy
 // behave the same in the sandbox and in the fake.
 class AdEventQueue {
-  public:
+public:
     void post(AdEvent event) { queued_.push_back(std::move(event)); }
     // Delivers what was queued before the call; events posted by listeners wait for the next deliver().
     void deliver();
@@ -21,7 +21,7 @@ class AdEventQueue {
 
     bool empty() const { return queued_.empty(); }
 
-  private:
+private:
     bool isRegistered(int id) const;
 
     std::deque<AdEvent> queued_;

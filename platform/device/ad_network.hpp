@@ -69,7 +69,7 @@ struct AdEvent {
 // update(), which the runtime calls once per frame on the main thread. A listener may call back into the
 // network; events that causes arrive at the next update.
 class AdNetwork {
-  public:
+public:
     using Listener = std::function<void(const AdEvent&)>;
 
     virtual ~AdNetwork() = default;

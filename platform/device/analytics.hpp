@@ -33,7 +33,7 @@ struct ProgressionEvent {
 
 // The game's view of an analytics service. Main thread only.
 class Analytics {
-  public:
+public:
     virtual ~Analytics() = default;
 
     // The keys come from the app settings and are secrets: implementations never log or store them in the
@@ -50,7 +50,7 @@ class Analytics {
 // time from the wall clock in UTC. The file is replaced atomically on every event, so a crash never leaves
 // half a line. The keys are not kept at all.
 class FileAnalytics : public Analytics {
-  public:
+public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     // clock must outlive this object.
@@ -62,7 +62,7 @@ class FileAnalytics : public Analytics {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
     const WallClock& clock_;
     bool initialized_ = false;

@@ -22,7 +22,7 @@ struct DesktopDeviceOptions {
 // The desktop services, built together over one data directory. The runtime owns one, hands devices() to
 // the game, and calls update() once per frame on the main thread.
 class DesktopDevices {
-  public:
+public:
     DesktopDevices(const std::filesystem::path& dataDir, DesktopDeviceOptions options);
     DesktopDevices(const DesktopDevices&) = delete;
     DesktopDevices& operator=(const DesktopDevices&) = delete;

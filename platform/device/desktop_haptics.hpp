@@ -12,7 +12,7 @@ namespace engine {
 // vibration rumbles the first connected controller that can rumble. Every call is also written to the log at
 // the debug level, saying whether a controller played it, so runs without one still show the feedback.
 class DesktopHaptics : public Haptics {
-  public:
+public:
     // With useControllers false SDL is never touched (headless runs and tests).
     explicit DesktopHaptics(bool useControllers = true);
     ~DesktopHaptics() override;
@@ -22,7 +22,7 @@ class DesktopHaptics : public Haptics {
     void playHaptic(HapticEffect effect) override;
     void vibrate(int milliseconds) override;
 
-  private:
+private:
     // Rumbles the controller; returns its name, or empty when none played it.
     std::string rumble(float lowFrequency, float highFrequency, unsigned milliseconds);
     _SDL_GameController* controller();

@@ -14,7 +14,7 @@ namespace engine {
 // and is delivered by the first update() after its time, however long the program was closed. A repeating
 // notification missed several times while closed is delivered once.
 class DesktopNotifications : public LocalNotifications {
-  public:
+public:
     static constexpr const char* kFileName = "notifications.json";
 
     // Reads file if it exists; an unreadable or malformed file logs a warning and starts empty. clock gives
@@ -34,7 +34,7 @@ class DesktopNotifications : public LocalNotifications {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     struct Entry {
         Notification notification;  // fireTime stays the first one: daily repeats count from it
         std::chrono::system_clock::time_point nextFire;

@@ -15,7 +15,7 @@ namespace engine {
 // delivers exactly the events the test pushes, at the next update(). Showing a full-screen ad uses it up
 // (isReady turns false), as with a real network.
 class FakeAdNetwork : public AdNetwork {
-  public:
+public:
     struct Call {
         std::string name;  // the method: "setSdkKey", "initialize", "create", "load", "show", ...
         AdFormat format = AdFormat::Interstitial;
@@ -60,7 +60,7 @@ class FakeAdNetwork : public AdNetwork {
     AdPosition positionOf(AdFormat format, const std::string& adUnitId) const;
     glm::vec4 backgroundOf(AdFormat format, const std::string& adUnitId) const;
 
-  private:
+private:
     using Key = std::pair<AdFormat, std::string>;
     void record(std::string name, AdFormat format = AdFormat::Interstitial, std::string adUnitId = {});
 

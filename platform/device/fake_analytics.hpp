@@ -10,7 +10,7 @@ namespace engine {
 // Records calls for tests. Unlike the real services it keeps the keys, so a test can check what was passed;
 // it still drops invalid events the same way.
 class FakeAnalytics : public Analytics {
-  public:
+public:
     struct Initialization {
         std::string gameKey;
         std::string secretKey;
@@ -28,7 +28,7 @@ class FakeAnalytics : public Analytics {
     const std::vector<ProgressionEvent>& events() const { return events_; }
     int droppedEvents() const { return dropped_; }
 
-  private:
+private:
     std::vector<Initialization> initializations_;
     std::vector<ProgressionEvent> events_;
     bool initialized_ = false;

@@ -8,7 +8,7 @@ namespace engine {
 
 // Records every call, in order, for tests.
 class FakeHaptics : public Haptics {
-  public:
+public:
     struct Call {
         bool isVibration = false;
         HapticEffect effect = HapticEffect::None;  // for haptics
@@ -25,7 +25,7 @@ class FakeHaptics : public Haptics {
     std::vector<int> vibrations() const;
     void clear() { calls_.clear(); }
 
-  private:
+private:
     std::vector<Call> calls_;
 };
 

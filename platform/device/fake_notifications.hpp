@@ -11,7 +11,7 @@ namespace engine {
 // Records what the game asks of the notification service, for tests. Nothing fires by itself: a test
 // delivers a notification with deliver(id). Unknown channels are refused as by the real service.
 class FakeNotifications : public LocalNotifications {
-  public:
+public:
     struct Scheduled {
         NotificationId id = kNoNotification;
         Notification notification;
@@ -45,7 +45,7 @@ class FakeNotifications : public LocalNotifications {
     int cancelAllDeliveredCalls() const { return cancelAllDeliveredCalls_; }
     int updates() const { return updates_; }
 
-  private:
+private:
     struct State {
         bool scheduled = true;
         bool delivered = false;

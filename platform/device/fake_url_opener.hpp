@@ -9,7 +9,7 @@ namespace engine {
 
 // Records every address it is asked to open, for tests, and answers with result().
 class FakeUrlOpener : public UrlOpener {
-  public:
+public:
     bool open(std::string_view url) override {
         opened_.emplace_back(url);
         return result_;
@@ -18,7 +18,7 @@ class FakeUrlOpener : public UrlOpener {
     const std::vector<std::string>& opened() const { return opened_; }
     void setResult(bool result) { result_ = result; }
 
-  private:
+private:
     std::vector<std::string> opened_;
     bool result_ = true;
 };

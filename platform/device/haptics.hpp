@@ -20,7 +20,7 @@ const char* hapticEffectName(HapticEffect effect);
 // The device's haptic engine and vibrator. Main thread only. Whether feedback is switched on is the game's
 // business: every call here plays.
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
 
     // One short typed effect. None plays nothing.

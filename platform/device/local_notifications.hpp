@@ -39,7 +39,7 @@ constexpr NotificationId kNoNotification = 0;
 // The game's view of the device's local notifications: channels, scheduling, cancelling and status. Main
 // thread only. Delivery happens in update(), which the runtime calls each frame.
 class LocalNotifications {
-  public:
+public:
     // Called once per delivered notification, after the service's own state is updated and saved. It may
     // call back into the service.
     using DeliveryHandler = std::function<void(NotificationId id, const Notification& notification)>;

@@ -46,7 +46,7 @@ struct DockedAdView {
 // failures can be forced, and showing an ad puts the network in a state that the front end draws as a test
 // advertisement with a countdown and a close button. All timing is real time passed to update().
 class SandboxAdNetwork : public AdNetwork {
-  public:
+public:
     explicit SandboxAdNetwork(SandboxAdConfig config = {});
 
     void setSdkKey(std::string key) override { sdkKey_ = std::move(key); }
@@ -83,7 +83,7 @@ class SandboxAdNetwork : public AdNetwork {
     bool clickDocked(AdFormat format, const std::string& adUnitId);
     std::vector<DockedAdView> visibleDockedAds() const;
 
-  private:
+private:
     enum class SlotState { Empty, Loading, Ready };
     struct Slot {
         SlotState state = SlotState::Empty;

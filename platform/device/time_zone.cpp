@@ -43,7 +43,7 @@ std::mutex& zoneMutex() {
 
 // Points TZ at one zone while it lives and puts the previous value back. Holds the lock the whole time.
 class ScopedZone {
-  public:
+public:
     explicit ScopedZone(const std::string& zone) : lock_(zoneMutex()) {
         if (zone.empty()) {
             tzset();
@@ -76,7 +76,7 @@ class ScopedZone {
     ScopedZone(const ScopedZone&) = delete;
     ScopedZone& operator=(const ScopedZone&) = delete;
 
-  private:
+private:
     static void warnUnknown(const std::string& zone) {
         static std::set<std::string> warned;
         if (warned.insert(zone).second) {

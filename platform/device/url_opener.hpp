@@ -9,7 +9,7 @@ namespace engine {
 
 // Opens web addresses in the player's browser. Main thread only.
 class UrlOpener {
-  public:
+public:
     virtual ~UrlOpener() = default;
 
     // True when the opener was started. Addresses that checkOpenableUrl refuses are not opened: the reason
@@ -30,7 +30,7 @@ UrlCheck checkOpenableUrl(std::string_view url);
 // Starts the desktop's opener (xdg-open) with the address as its single argument, directly, never through a
 // shell, and does not wait for it.
 class DesktopUrlOpener : public UrlOpener {
-  public:
+public:
     // Starts argv[0] with the arguments argv[1..]; true when it started. Replaceable so that tests never
     // start a process.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
@@ -40,7 +40,7 @@ class DesktopUrlOpener : public UrlOpener {
 
     bool open(std::string_view url) override;
 
-  private:
+private:
     Launcher launcher_;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 // The calendar clock of the device: the current instant and the zone the player lives in. Game time never
 // comes from here; only things tied to the real calendar do (reminders at 17:00 local, timestamps).
 class WallClock {
-  public:
+public:
     virtual ~WallClock() = default;
 
     virtual std::chrono::system_clock::time_point now() const = 0;
@@ -29,19 +29,19 @@ class WallClock {
 
 // The operating system's clock. With an empty zone, local time is whatever the system (or $TZ) says.
 class SystemWallClock : public WallClock {
-  public:
+public:
     explicit SystemWallClock(std::string zone = "") : zone_(std::move(zone)) {}
 
     std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
     const std::string& timeZone() const override { return zone_; }
 
-  private:
+private:
     std::string zone_;
 };
 
 // A clock that only moves when told to. For tests: set the instant, or the local time in the current zone.
 class FakeWallClock : public WallClock {
-  public:
+public:
     explicit FakeWallClock(std::string zone = "UTC", std::chrono::system_clock::time_point start =
                                                          std::chrono::system_clock::time_point{})
         : zone_(std::move(zone)), now_(start) {}
@@ -55,7 +55,7 @@ class FakeWallClock : public WallClock {
     // The instant stays; only the local reading changes, like a phone carried across zones.
     void setTimeZone(std::string zone) { zone_ = std::move(zone); }
 
-  private:
+private:
     std::string zone_;
     std::chrono::system_clock::time_point now_;
 };

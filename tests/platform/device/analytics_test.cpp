@@ -27,7 +27,7 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
 }
 
 class FileAnalyticsTest : public ::testing::Test {
-  protected:
+protected:
     engine::testing::TempDataDir dir_;
     std::filesystem::path file_ = dir_ / FileAnalytics::kFileName;
     FakeWallClock clock_{"Europe/Berlin", engine::testing::utc(2026, 3, 29, 15, 0, 0)};

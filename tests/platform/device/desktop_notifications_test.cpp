@@ -29,7 +29,7 @@ Notification reminder(std::chrono::system_clock::time_point when) {
 }
 
 class DesktopNotificationsTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<DesktopNotifications> start() {
         auto service = std::make_unique<DesktopNotifications>(file_, clock_);
         service->setDeliveryHandler(

@@ -12,7 +12,7 @@ const std::string kRewarded = "rewarded-unit";
 const std::string kBanner = "banner-unit";
 
 class SandboxAdNetworkTest : public ::testing::Test {
-  protected:
+protected:
     SandboxAdNetworkTest() {
         listener_ = network_.addListener([this](const AdEvent& e) { events_.push_back(e); });
     }

@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 using std::chrono::seconds;
 
 class TimeZoneTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!isKnownTimeZone("Europe/Berlin") || !isKnownTimeZone("America/New_York")) {
             GTEST_SKIP() << "The zone database is missing; install the tzdata package.";

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 class UrlOpenerTest : public ::testing::Test {
-  protected:
+protected:
     std::vector<std::vector<std::string>> launched_;
     DesktopUrlOpener opener_{[this](const std::vector<std::string>& argv) {
         launched_.push_back(argv);
