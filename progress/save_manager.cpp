@@ -59,7 +59,7 @@ SaveObject SaveManager::Load() {
     const std::filesystem::path file = FilePath();
     engine::ReadResult read = engine::readTextFile(file);
     if (read.status.code == engine::FileErrorCode::NotFound) {
-        engine::Log::debug("File doen't exit !");
+        engine::Log::info("File doen't exit !");
         return {};
     }
     if (!read.status.ok()) {
