@@ -76,9 +76,9 @@ void buildOrder(Parts& parts) {
     parts.level.OrderCanvas = canvas;
     // Beside the head customer's face; the order's icons go in the bubble.
     engine::UiImage& bubble = kit::Image(scene, "OrderBubble", canvas.transform(),
-                                         {kTop, {270.0f, -250.0f}, {420.0f, 280.0f}}, art::SpeechBubble());
-    kit::Label(scene, "OrderTitle", bubble.transform(), {kTop, {0.0f, -46.0f}, {380.0f, 60.0f}},
-               "My order, please!", 38.0f, kInk, true);
+                                         {kTop, {190.0f, -330.0f}, {450.0f, 300.0f}}, art::SpeechBubble());
+    kit::Label(scene, "OrderTitle", bubble.transform(), {kTop, {0.0f, -58.0f}, {420.0f, 50.0f}},
+               "My order:", 34.0f, kInk, true);
 }
 
 void buildNormalPanel(Parts& parts) {

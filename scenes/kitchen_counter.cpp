@@ -17,12 +17,12 @@ using kit::Pose;
 constexpr float kFloorY = -1.1f;
 
 // The places in line, from the head at the counter backwards, zig-zagging so every figure shows.
-constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -0.75f},
-                                       {0.25f, kFloorY, -1.55f},
-                                       {1.35f, kFloorY, -2.35f},
-                                       {0.3f, kFloorY, -3.15f},
-                                       {1.3f, kFloorY, -3.95f}}};
-constexpr Vec3 kExit{3.4f, kFloorY, -4.9f};
+constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -1.2f},
+                                       {0.2f, kFloorY, -2.0f},
+                                       {1.4f, kFloorY, -2.8f},
+                                       {0.25f, kFloorY, -3.6f},
+                                       {1.35f, kFloorY, -4.4f}}};
+constexpr Vec3 kExit{3.4f, kFloorY, -5.3f};
 // Where the served plate ends up, in front of the head customer; PreparedOrder sits so that the plate's
 // pose, taken relative to it, lands here.
 constexpr Vec3 kPreparedOrderAt{15.716f, 0.0f, 0.0f};
@@ -83,17 +83,19 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
 
 void buildCounterTop(engine::Scene& scene, engine::Transform& customerScene) {
     const auto base = kit::Flat("CounterBase", Color::hex(0x4FB8B0));
-    const auto top = kit::Flat("CounterTop", Color::hex(0xF4F4F4));
+    const auto top = kit::Flat("CounterTop", Color::hex(0xF2DCC8));
     const auto trim = kit::Flat("CounterTrim", Color::hex(0xD9383A));
     const auto chrome = kit::Flat("Chrome", Color::hex(0xC9CED6));
     engine::GameObject& counter = kit::Empty(scene, "Counter", &customerScene);
     engine::Transform* c = &counter.transform();
-    kit::Shape(scene, "Base", c, kit::BoxMesh(), base, {{0.8f, -0.55f, 0.15f}, {5.0f, 1.1f, 0.9f}});
+    kit::Shape(scene, "Base", c, kit::BoxMesh(), base, {{0.8f, -0.58f, 0.15f}, {5.0f, 1.04f, 0.9f}});
     kit::Shape(scene, "Top", c, kit::BoxMesh(), top, {{0.8f, -0.03f, 0.15f}, {5.2f, 0.06f, 1.05f}});
     kit::Shape(scene, "Trim", c, kit::BoxMesh(), trim, {{0.8f, -0.09f, -0.38f}, {5.2f, 0.06f, 0.02f}});
-    kit::Shape(scene, "Napkins", c, kit::BoxMesh(), chrome, {{-0.55f, 0.09f, -0.05f}, {0.22f, 0.18f, 0.14f}});
-    kit::Shape(scene, "Sugar", c, kit::CylinderMesh(), chrome,
-               {{2.05f, 0.09f, -0.05f}, {0.12f, 0.18f, 0.12f}});
+    kit::Shape(scene, "Edge", c, kit::BoxMesh(), chrome, {{0.8f, -0.03f, 0.69f}, {5.2f, 0.07f, 0.03f}});
+    // Table things at the sides of the view, leaving the middle free for the served plate.
+    kit::Shape(scene, "Napkins", c, kit::BoxMesh(), chrome, {{1.28f, 0.09f, -0.05f}, {0.2f, 0.18f, 0.12f}});
+    kit::Shape(scene, "Sugar", c, kit::CylinderMesh(), chrome, {{0.3f, 0.08f, -0.1f}, {0.11f, 0.16f, 0.11f}});
+    kit::Shape(scene, "Ketchup", c, kit::CylinderMesh(), trim, {{0.42f, 0.1f, -0.16f}, {0.08f, 0.2f, 0.08f}});
 }
 
 void buildLine(Parts& parts, engine::Transform& customerScene) {
