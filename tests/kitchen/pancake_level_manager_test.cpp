@@ -14,6 +14,7 @@
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/save_write_counter.hpp"
 
 namespace game {
 namespace {
@@ -247,7 +248,7 @@ TEST_F(PancakeLevelManagerTest, VipCookPressGivesOnlyTheHaptic) {
 
 TEST_F(PancakeLevelManagerTest, RefusingAVipCallsTheNextCustomerAndShowsTheNewPanelFiveSecondsLater) {
     load({.vipFirst = true});
-    const std::string before = fileBytes();
+    testing::SaveWriteCounter saves(SaveManager::FolderPath());
     const auto state = manager_->currentState;
     const double start = harness_.time().time();
 
@@ -266,7 +267,7 @@ TEST_F(PancakeLevelManagerTest, RefusingAVipCallsTheNextCustomerAndShowsTheNewPa
     EXPECT_TRUE(visible("NormalCustomerCanvas"));
     EXPECT_TRUE(visible("StoreCanvas"));
     EXPECT_FALSE(visible("VipCustomerCanvas"));
-    EXPECT_EQ(fileBytes(), before) << "nothing saved";
+    EXPECT_EQ(saves.saves(), 0) << "nothing saved";
     EXPECT_EQ(manager_->currentState, state);
 }
 

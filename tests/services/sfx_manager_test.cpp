@@ -1,8 +1,6 @@
 #include "services/sfx_manager.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -10,38 +8,11 @@
 #include "platform/audio/silent_audio_backend.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "progress/save_manager.hpp"
+#include "tests/support/save_write_counter.hpp"
 #include "tests/support/scene_harness.hpp"
 
 namespace game {
 namespace {
-
-// Counts how many times the save file was put in place (each atomic save renames onto it once).
-class SaveWriteCounter {
-public:
-    explicit SaveWriteCounter(const std::filesystem::path& folder) {
-        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
-    }
-    ~SaveWriteCounter() { close(fd_); }
-    int saves() {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (char* p = buffer; p < buffer + got;) {
-                auto* event = reinterpret_cast<inotify_event*>(p);
-                if ((event->mask & IN_MOVED_TO) && event->len > 0 &&
-                    std::string(event->name) == "MyData.txt") {
-                    ++saves_;
-                }
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return saves_;
-    }
-
-private:
-    int fd_ = -1;
-    int saves_ = 0;
-};
 
 class SFXManagerTest : public ::testing::Test {
 protected:
@@ -94,7 +65,7 @@ protected:
 
 TEST_F(SFXManagerTest, StartAppliesTheSavedSwitchesAndWritesTheFileTwice) {
     SaveManager::save(switches(true, true));
-    SaveWriteCounter counter(SaveManager::FolderPath());
+    testing::SaveWriteCounter counter(SaveManager::FolderPath());
 
     SFXManager& sfx = load(switches(true, true));
 
