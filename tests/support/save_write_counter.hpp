@@ -14,7 +14,8 @@ class SaveWriteCounter {
 public:
     explicit SaveWriteCounter(const std::filesystem::path& folder) {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO);
+        // The temporary files' own events sit between two renames, so the kernel cannot merge those into one.
+        inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO);
     }
     ~SaveWriteCounter() { close(fd_); }
     SaveWriteCounter(const SaveWriteCounter&) = delete;
