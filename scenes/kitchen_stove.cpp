@@ -95,7 +95,7 @@ void buildStove(Parts& parts, engine::Transform& kitchen) {
 void buildWorktop(Parts& parts, engine::Transform& kitchen) {
     engine::Scene& scene = parts.scene;
     PancakeLevelManager& level = parts.level;
-    const auto counter = kit::Flat("Worktop", Color::hex(0xF4F4F4));
+    const auto counter = kit::Flat("Worktop", Color::hex(0xC99A66));
     const auto doors = kit::Flat("WorktopDoors", Color::hex(0x4FB8B0));
     const auto china = kit::Flat("Plate", Color::hex(0xFFFFFF));
     const auto rim = kit::Flat("PlateRim", Color::hex(0x4FB8B0));
@@ -118,7 +118,7 @@ void buildWorktop(Parts& parts, engine::Transform& kitchen) {
 void buildMarkers(Parts& parts, engine::Transform& kitchen) {
     engine::Scene& scene = parts.scene;
     PancakeLevelManager& level = parts.level;
-    level.CameraNewPos = kit::Empty(scene, "CameraNewPos", &kitchen, {{33.4f, 0.45f, 1.45f}});
+    level.CameraNewPos = kit::Empty(scene, "CameraNewPos", &kitchen, {{32.6f, 0.1f, 1.3f}});
     level.PanNewPos =
         kit::Empty(scene, "PanNewPos", &kitchen, {{kPlateAt.x + 0.05f, -0.25f, kPlateAt.z + 0.45f}});
     level.PancakeNewPos = kit::Empty(scene, "PancakeNewPos", &kitchen, {kPlateAt + Vec3(0.0f, 0.04f, 0.0f)});
