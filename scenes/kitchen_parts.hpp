@@ -21,5 +21,8 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
+// the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
+void BuildOrdersAndResult(Parts& parts);
 
 }  // namespace game::kitchen_scene
