@@ -239,7 +239,7 @@ public:
     // The syrup and topping rows get the pictures that SyrupImage and SweetsImage show now.
     void SetEmojiBackgroundImages();
     // Started by ShowResultCanvas: once the served-plate sound has ended (at once when nothing plays) the
-    // flip, syrup and topping rows grow in 0.5 s apart, each with a pop and a success haptic; then the
+    // flip, syrup and topping rows grow 0.5 s apart, each with a pop and a success haptic; then the
     // confetti for an exact order with a right flip, the hearts for a special syrup or topping.
     engine::Task PopupEvaluationIcons();
     // How many of flip, syrup and topping the last judgement counted as right, 0 to 3.
