@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/math.hpp"
+#include "platform/render/color.hpp"
 
 namespace game {
 
@@ -34,6 +35,9 @@ inline float blend(float a, float b, float t) {
 }
 inline engine::Vec3 blend(const engine::Vec3& a, const engine::Vec3& b, float t) {
     return a * (1 - t) + b * t;
+}
+inline engine::Color blend(const engine::Color& a, const engine::Color& b, float t) {
+    return {blend(a.r, b.r, t), blend(a.g, b.g, t), blend(a.b, b.b, t), blend(a.a, b.a, t)};
 }
 
 }  // namespace game
