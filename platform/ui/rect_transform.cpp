@@ -109,7 +109,11 @@ void RectTransform::pullTransformMove() {
         return;
     }
     const Vec3& local = transform().localPosition();
-    if (local.x != placedLocal_.x || local.y != placedLocal_.y) {
+    if (transform().parent() != placedParent_) {
+        // Moved to another parent: its local position is now measured in the new parent's space.
+        anchoredPosition_ = Vec2(local) - anchorPoint();
+        placed_ = false;
+    } else if (local.x != placedLocal_.x || local.y != placedLocal_.y) {
         anchoredPosition_ = Vec2(local) - placedAnchor_;
         placedLocal_ = Vec2(local);
     }
@@ -127,6 +131,7 @@ void RectTransform::pushToTransform() {
         transform().setLocalPosition({target.x, target.y, local.z});
     }
     placed_ = true;
+    placedParent_ = transform().parent();
     placedLocal_ = target;
     placedAnchor_ = anchor;
 }

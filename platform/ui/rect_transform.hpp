@@ -79,8 +79,9 @@ private:
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 anchoredPosition_{0, 0};
     Vec2 sizeDelta_{100, 100};
-    // The local x, y last written to the Transform and the anchor point it was measured from.
+    // The parent, the local x, y last written to the Transform and the anchor point it was measured from.
     bool placed_ = false;
+    const Transform* placedParent_ = nullptr;
     Vec2 placedLocal_{0, 0};
     Vec2 placedAnchor_{0, 0};
 };

@@ -26,6 +26,9 @@ struct UiSystem::DrawItem {
 
 namespace {
 
+// Frame walks see the active elements; the dump sees every element and names its path.
+enum class Walk { Active, EverythingWithPaths };
+
 // What the walk down a UI tree carries from parents to children.
 struct Node {
     float alpha = 1;
@@ -36,12 +39,14 @@ struct Node {
 
 // Visits the object and its subtree, parents first, laying each one out before it is visited.
 template <class Visit>
-void walkTree(GameObject& object, bool includeInactive, const Node& parent, Visit& visit) {
-    if (!includeInactive && !object.activeInHierarchy()) {
+void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
+    if (walk == Walk::Active && !object.activeInHierarchy()) {
         return;
     }
     Node node = parent;
-    node.path = parent.path.empty() ? object.name() : parent.path + "/" + object.name();
+    if (walk == Walk::EverythingWithPaths) {
+        node.path = parent.path.empty() ? object.name() : parent.path + "/" + object.name();
+    }
     for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
         if (group->enabled()) {
             node.alpha *= group->alpha();
@@ -55,22 +60,20 @@ void walkTree(GameObject& object, bool includeInactive, const Node& parent, Visi
         rect->layout();
     }
     visit(object, node);
-    // A copy: a visit never changes the tree, but children() is a reference into it.
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
-        walkTree(child->gameObject(), includeInactive, node, visit);
+    for (Transform* child : object.transform().children()) {
+        walkTree(child->gameObject(), walk, node, visit);
     }
 }
 
 template <class Visit>
-void walkCanvases(const std::vector<Canvas*>& canvases, bool includeInactive, Visit visit) {
+void walkCanvases(const std::vector<Canvas*>& canvases, Walk walk, Visit visit) {
     for (Canvas* canvas : canvases) {
-        if (!includeInactive && !canvas->isActiveAndEnabled()) {
+        if (walk == Walk::Active && !canvas->isActiveAndEnabled()) {
             continue;
         }
         Node root;
         root.pixelsPerUnit = canvas->scaleFactor();
-        walkTree(canvas->gameObject(), includeInactive, root, visit);
+        walkTree(canvas->gameObject(), walk, root, visit);
     }
 }
 
@@ -123,7 +126,7 @@ std::vector<Canvas*> UiSystem::canvases() const {
 }
 
 void UiSystem::layout() {
-    walkCanvases(canvases(), false, [](GameObject& object, const Node&) {
+    walkCanvases(canvases(), Walk::Active, [](GameObject& object, const Node&) {
         for (Selectable* s : object.getComponents<Selectable>()) {
             s->refreshTint();
         }
@@ -132,7 +135,7 @@ void UiSystem::layout() {
 
 std::vector<UiSystem::DrawItem> UiSystem::drawList() {
     std::vector<DrawItem> items;
-    walkCanvases(canvases(), false, [&](GameObject& object, const Node& node) {
+    walkCanvases(canvases(), Walk::Active, [&](GameObject& object, const Node& node) {
         for (Selectable* s : object.getComponents<Selectable>()) {
             s->refreshTint();
         }
@@ -180,7 +183,7 @@ void UiSystem::collectQuads(std::vector<ScreenQuad>& out) {
 
 std::vector<nlohmann::json> UiSystem::dump() {
     std::vector<nlohmann::json> records;
-    walkCanvases(canvases(), true, [&](GameObject& object, const Node& node) {
+    walkCanvases(canvases(), Walk::EverythingWithPaths, [&](GameObject& object, const Node& node) {
         auto* rect = object.getComponent<RectTransform>();
         Canvas* canvas = object.getComponent<Canvas>();
         if (!rect && !(canvas && canvas->isRoot())) {

@@ -121,6 +121,20 @@ TEST(RectTransform, MovingTheTransformIsTakenUpAsAnchoredPosition) {
     EXPECT_NEAR(r.transform().position().y, 400, 1e-3);
 }
 
+TEST(RectTransform, ReparentingKeepsTheScreenPlaceAndMeasuresFromTheNewParent) {
+    UiFixture f;
+    RectTransform& panel = f.element("panel", nullptr, {0, 0}, {0, 0}, {0, 0}, {200, 200}, {400, 400});
+    RectTransform& r = f.box("r", {300, 0}, {50, 50});
+    r.transform().setParent(&panel.transform());
+    // Centre stays at screen (420, 480); the panel's centre anchor is at screen (200, 200).
+    EXPECT_NEAR(r.transform().position().x, 420, 1e-3);
+    EXPECT_NEAR(r.anchoredPosition().x, (420 - 200) * 2, 1e-3);
+    EXPECT_NEAR(r.anchoredPosition().y, (480 - 200) * 2, 1e-3);
+    f.ui->layout();
+    EXPECT_NEAR(r.transform().position().x, 420, 1e-3);
+    EXPECT_NEAR(r.transform().position().y, 480, 1e-3);
+}
+
 TEST(RectTransform, PivotChangeKeepsTheAnchoredPositionAndMovesTheRectangle) {
     UiFixture f;
     RectTransform& r = f.box("r", {0, 0}, {200, 100});
