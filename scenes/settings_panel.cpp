@@ -1,0 +1,33 @@
+#include "scenes/settings_panel.hpp"
+
+namespace game {
+
+void SettingsPanelController::Open() {
+    if (!Panel) {
+        return;
+    }
+    Panel->setActive(true);
+    if (Manager) {
+        Manager->OnClickSettingsButton();
+    }
+}
+
+void SettingsPanelController::Close() {
+    if (!Panel) {
+        return;
+    }
+    Panel->setActive(false);
+    if (Manager) {
+        Manager->OnClickCancelButton();
+    }
+}
+
+void SettingsPanelController::Toggle() {
+    if (IsOpen()) {
+        Close();
+    } else {
+        Open();
+    }
+}
+
+}  // namespace game

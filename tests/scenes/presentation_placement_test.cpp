@@ -1,0 +1,136 @@
+#include "scenes/presentation_placement.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "tests/support/scene_harness.hpp"
+
+namespace game {
+namespace {
+
+using engine::testing::SceneHarness;
+
+struct SettingsFixture : ::testing::Test {
+    SceneHarness h;
+    SettingsPanel panel;
+    std::vector<std::string> calls;
+
+    void SetUp() override {
+        auto& ui = h.runtime().addSystem(std::make_unique<engine::UiSystem>(h.runtime()));
+        ui.setWindowSize({540, 960});
+        SettingsPanelActions actions;
+        auto record = [this](const char* what) { return [this, what] { calls.push_back(what); }; };
+        actions.Music = {record("music on"), record("music off")};
+        actions.SoundEffects = {record("sfx on"), record("sfx off")};
+        actions.Haptics = {record("haptics on"), record("haptics off")};
+        actions.Rate = record("rate");
+        actions.ButtonFeedback = record("feedback");
+        h.load([&](engine::Scene& s) { panel = addSettingsPanel(s, actions); });
+        h.step();
+    }
+
+    void click(engine::GameObject& button) {
+        const engine::Vec2 at = button.getComponent<engine::RectTransform>()->screenRect().center();
+        h.press(at);
+        h.step();
+        h.release(at);
+        h.step();
+    }
+};
+
+TEST_F(SettingsFixture, TheGearOpensThePanelAndPausesTheGameUntilItIsClosed) {
+    EXPECT_FALSE(panel.Panel->activeSelf());
+    click(*panel.GearButton);
+    EXPECT_TRUE(panel.Panel->activeSelf());
+    EXPECT_EQ(h.time().timeScale(), 0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"feedback"}));
+
+    const double paused = h.time().time();
+    h.stepSeconds(0.5);
+    EXPECT_EQ(h.time().time(), paused);
+    // The panel fades in on real time although the game stands still.
+    EXPECT_EQ(panel.Panel->getComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+
+    click(*panel.CloseButton);
+    EXPECT_FALSE(panel.Panel->activeSelf());
+    EXPECT_EQ(h.time().timeScale(), 1.0f);
+}
+
+TEST_F(SettingsFixture, EachSwitchRunsItsActionAndShowsItsOtherFace) {
+    click(*panel.GearButton);
+    h.stepSeconds(0.3);
+    struct Case {
+        engine::GameObject* on;
+        engine::GameObject* off;
+        const char* offCall;
+        const char* onCall;
+    };
+    for (const Case& c : {Case{panel.MusicOnButton, panel.MusicOffButton, "music off", "music on"},
+                          Case{panel.SFXOnButton, panel.SFXOffButton, "sfx off", "sfx on"},
+                          Case{panel.HapticsOnButton, panel.HapticsOffButton, "haptics off", "haptics on"}}) {
+        SCOPED_TRACE(c.offCall);
+        calls.clear();
+        ASSERT_TRUE(c.on->activeSelf());
+        ASSERT_FALSE(c.off->activeSelf());
+        click(*c.on);
+        EXPECT_FALSE(c.on->activeSelf());
+        EXPECT_TRUE(c.off->activeSelf());
+        click(*c.off);
+        EXPECT_TRUE(c.on->activeSelf());
+        EXPECT_FALSE(c.off->activeSelf());
+        EXPECT_EQ(calls, (std::vector<std::string>{"feedback", c.offCall, "feedback", c.onCall}));
+    }
+}
+
+TEST_F(SettingsFixture, TheRateButtonRunsTheRateAction) {
+    click(*panel.GearButton);
+    h.stepSeconds(0.3);
+    calls.clear();
+    click(*panel.RateButton);
+    EXPECT_EQ(calls, (std::vector<std::string>{"feedback", "rate"}));
+}
+
+TEST_F(SettingsFixture, TheOpenPanelTakesPressesMeantForTheGameBeneath) {
+    click(*panel.GearButton);
+    h.stepSeconds(0.3);
+    // The gear sits under the dimmed backdrop now: pressing it again must not reopen or pause twice.
+    calls.clear();
+    click(*panel.GearButton);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(PlacementTest, EffectHelpersSetTheEffectsUpToStartOnTheirOwn) {
+    SceneHarness h;
+    engine::GameObject* button = nullptr;
+    engine::GameObject* badge = nullptr;
+    engine::GameObject* coin = nullptr;
+    engine::GameObject* panel = nullptr;
+    h.load([&](engine::Scene& s) {
+        button = &s.createObject("cook button");
+        addPulse(*button);
+        badge = &s.createObject("ad badge");
+        addBadgeWobble(*badge);
+        coin = &s.createObject("coin icon");
+        coin->addComponent<engine::RectTransform>();
+        coin->addComponent<engine::UiImage>();
+        addCoinPopIn(*coin);
+        panel = &s.createObject("collect panel");
+        addPanelFade(*panel);
+    });
+    h.stepSeconds(0.2);
+    EXPECT_GT(button->transform().localScale().x, 1.0f);
+    EXPECT_NE(badge->transform().rotation(), engine::Quat(1, 0, 0, 0));
+    EXPECT_LT(coin->transform().localScale().x, 0.5f);
+    EXPECT_GT(coin->transform().localScale().x, 0.0f);
+    EXPECT_GT(panel->getComponent<engine::CanvasGroup>()->alpha(), 0.5f);
+    EXPECT_LT(panel->getComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game
