@@ -334,12 +334,8 @@ bool Application::writeUiDump() {
                            ": this build has no UI layer yet");
         return false;
     }
-    std::string text;
-    for (const std::string& line : ui_->dump()) {
-        text += line;
-        text += '\n';
-    }
-    if (engine::FileStatus status = engine::writeFileAtomically(*options_.uiDump, text); !status.ok()) {
+    if (engine::FileStatus status = engine::writeFileAtomically(*options_.uiDump, ui_->dumpLines());
+        !status.ok()) {
         engine::Log::error("Cannot write the UI dump: " + status.message);
         return false;
     }

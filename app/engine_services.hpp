@@ -32,8 +32,8 @@ class UiHost {
     virtual void setWindowSize(int width, int height) = 0;
     // The canvases flattened into quads, in drawing order.
     virtual std::vector<engine::ScreenQuad> collectQuads() = 0;
-    // One JSON object per UI element.
-    virtual std::vector<std::string> dump() const = 0;
+    // One compact JSON object per UI element, each line ending in '\n'.
+    virtual std::string dumpLines() = 0;
 };
 
 // The engine modules the application plugs in beyond the core and sound. Each factory returns nullptr while
