@@ -29,7 +29,7 @@ inline constexpr int kExitUsage = 2;
 // runtime and the engine services; the front end owns the window, the GL context and the clock.
 // Positions are drawable pixels with (0, 0) at the bottom left. Main thread only.
 class Application {
-  public:
+public:
     Application(Options options, SceneRegistrar registerScenes);
     ~Application();
     Application(const Application&) = delete;
@@ -85,7 +85,7 @@ class Application {
     // The sound system; made by init().
     engine::Audio* audio() { return audio_.get(); }
 
-  private:
+private:
     int initDataDir();
     int startScene();
     void feedScriptEvents();

@@ -22,7 +22,7 @@ void onInterrupt(int) {
 
 // A window (visible, or hidden on the offscreen driver) with an OpenGL 3.3 core context made current.
 class GlWindow {
-  public:
+public:
     GlWindow() = default;
     ~GlWindow() {
         if (context_) {
@@ -85,7 +85,7 @@ class GlWindow {
     }
     void swap() { SDL_GL_SwapWindow(window_); }
 
-  private:
+private:
     static bool fail(const std::string& what) {
         engine::Log::error(what + ": " + SDL_GetError());
         return false;

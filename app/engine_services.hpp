@@ -12,7 +12,7 @@ namespace app {
 
 // Draws the runtime into the current OpenGL context. Made and destroyed while that context is current.
 class FrameRenderer {
-  public:
+public:
     virtual ~FrameRenderer() = default;
     // Draws the scene, then the overlay quads on top, into the framebuffer of width x height pixels.
     virtual void draw(engine::Runtime& runtime, int width, int height,
@@ -26,7 +26,7 @@ class FrameRenderer {
 // The UI layer as the application sees it. Its system dispatches the pointer inside the frame; the host
 // only hands it the window size and takes out what to draw and what to dump.
 class UiHost {
-  public:
+public:
     virtual ~UiHost() = default;
     // Drawable size in pixels; the canvases scale to it.
     virtual void setWindowSize(int width, int height) = 0;

@@ -13,7 +13,7 @@ std::string formatLogLine(long frame, double gameTime, bool withTime, std::strin
 // Installs itself as an engine::Log sink for its lifetime and writes every line to standard error,
 // labelled with the frame and game time that `clock` reports at the moment of logging.
 class FrameLogSink {
-  public:
+public:
     struct Moment {
         long frame = 0;
         double gameTime = 0;
@@ -25,7 +25,7 @@ class FrameLogSink {
     FrameLogSink(const FrameLogSink&) = delete;
     FrameLogSink& operator=(const FrameLogSink&) = delete;
 
-  private:
+private:
     int sinkId_;
 };
 

@@ -7,7 +7,7 @@ namespace app {
 
 // Frame times and draw calls of a run, for --stats.
 class FrameStats {
-  public:
+public:
     struct Summary {
         long frames = 0;
         // Milliseconds; 0 when no frame was recorded.
@@ -23,7 +23,7 @@ class FrameStats {
     void addDrawCalls(long drawCalls);
     Summary summary() const;
 
-  private:
+private:
     std::vector<double> frameTimes_;
     long lastDrawCalls_ = 0;
     long totalDrawCalls_ = 0;

@@ -36,7 +36,7 @@ InputScript loadInputScript(const std::filesystem::path& file);
 
 // Hands out the events of each frame in turn.
 class InputScriptPlayer {
-  public:
+public:
     InputScriptPlayer() = default;
     explicit InputScriptPlayer(std::vector<ScriptedPointerEvent> events) : events_(std::move(events)) {}
 
@@ -46,7 +46,7 @@ class InputScriptPlayer {
     // The last frame with an event, or -1 for an empty script.
     long lastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
-  private:
+private:
     std::vector<ScriptedPointerEvent> events_;
     std::size_t next_ = 0;
 };

@@ -11,7 +11,7 @@ namespace app {
 // fingers go down either side of the pointer, move apart (wheel up) or together (wheel down) over a few
 // frames, and lift.
 class PinchEmulator {
-  public:
+public:
     using Finger = std::pair<int, engine::Vec2>;
 
     // Finger ids far above any a touch screen hands out.
@@ -31,7 +31,7 @@ class PinchEmulator {
     // Advances one frame and returns the fingers down in it; empty in the frame they lift.
     std::vector<Finger> step();
 
-  private:
+private:
     enum class Phase { Idle, Down, Moving };
 
     Phase phase_ = Phase::Idle;

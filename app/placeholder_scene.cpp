@@ -7,7 +7,7 @@ namespace app {
 namespace {
 
 class PlaceholderNotice : public engine::Component {
-  public:
+public:
     void start() override { engine::Log::info("Placeholder scene running: the kitchen is not built yet"); }
 };
 

@@ -28,14 +28,14 @@ double NoteHz(int midi) {
 
 // Repeatable "random" jitter, so the rattle sounds natural yet the same on every run.
 class Dice {
-  public:
+public:
     explicit Dice(std::uint32_t seed) : state_(seed) {}
     double Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<double>(state_ >> 8) / 16777216.0;
     }
 
-  private:
+private:
     std::uint32_t state_;
 };
 
@@ -257,7 +257,7 @@ constexpr Note kMelody[] = {
 // Repeated notes sound the same, so each distinct one is rendered once and mixed in wherever it plays;
 // this keeps the whole music build to a few milliseconds.
 class NoteCache {
-  public:
+public:
     template <typename Render>
     const Buffer& Get(int key, Render render) {
         auto found = notes_.find(key);
@@ -267,7 +267,7 @@ class NoteCache {
         return found->second;
     }
 
-  private:
+private:
     std::map<int, Buffer> notes_;
 };
 

@@ -28,7 +28,7 @@ struct AudioOptions {
 // backend; otherwise the device through SDL_mixer, then SDL's dummy driver, then the silent backend. It
 // never fails: the choice, and why when falling back, goes to the log at info level.
 class Audio {
-  public:
+public:
     explicit Audio(AudioOptions options = {});
 
     // A new source on this system's backend, idle, volume 1, not looping.
@@ -38,7 +38,7 @@ class Audio {
     // Which backend plays, for the log and diagnostics.
     std::string description() const { return backend_->description(); }
 
-  private:
+private:
     std::shared_ptr<AudioBackend> backend_;
     AudioBackendKind kind_ = AudioBackendKind::Silent;
 };

@@ -13,7 +13,7 @@ namespace engine {
 // Clearing it during a looping play lets the current pass finish, then the voice stops; setting it again
 // before that keeps looping. Setting it during a one-shot play changes nothing until the next play.
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
 
     // For the log, e.g. "SDL_mixer on driver 'pulseaudio'".

@@ -12,7 +12,7 @@ namespace engine {
 // A sound held in memory as PCM at 44100 Hz, mono or stereo. Copies are cheap and share the samples,
 // which stay alive while any copy (or a source playing it) holds them. Immutable once made.
 class AudioClip {
-  public:
+public:
     static constexpr int kSampleRate = 44100;
 
     // The empty clip: no name, no samples, length 0. Sources refuse to play it.
@@ -37,7 +37,7 @@ class AudioClip {
     // True when both are copies of one clip (they share their samples).
     bool sameAs(const AudioClip& other) const { return data_ == other.data_; }
 
-  private:
+private:
     struct Data {
         std::string name;
         std::vector<float> samples;

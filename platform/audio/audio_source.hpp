@@ -11,7 +11,7 @@ namespace engine {
 // replaces whatever the source was playing. Main thread only. Movable, not copyable; the source keeps its
 // backend alive, so it may outlive the Audio that made it.
 class AudioSource {
-  public:
+public:
     // A detached source: it keeps its settings but has no backend, so play() logs a warning and nothing
     // plays. Make playing sources with Audio::createSource().
     AudioSource() = default;
@@ -46,7 +46,7 @@ class AudioSource {
     // True from play() until the clip ends (a looping clip: until stopped) or stop().
     bool isPlaying() const;
 
-  private:
+private:
     void release();
 
     std::shared_ptr<AudioBackend> backend_;

@@ -21,7 +21,7 @@ constexpr int kBufferFrames = 1024;
 constexpr int kStopFadeMs = 8;
 
 class SdlAudioBackend final : public AudioBackend {
-  public:
+public:
     explicit SdlAudioBackend(std::string driver) : driver_(std::move(driver)) {}
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -36,7 +36,7 @@ class SdlAudioBackend final : public AudioBackend {
     void setLoop(int voice, bool loop) override;
     bool isPlaying(int voice) const override;
 
-  private:
+private:
     struct Voice {
         bool alive = false;
         // False once stopped, while the mixer may still be fading the channel out.

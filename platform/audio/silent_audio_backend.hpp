@@ -16,7 +16,7 @@ RealTimeClock steadyRealTimeClock();
 // Plays nothing, but keeps time: a voice reports playing for the clip's length on the injected real time
 // (looping: until stopped), so game logic that waits on a sound behaves the same without a device.
 class SilentAudioBackend final : public AudioBackend {
-  public:
+public:
     // An empty clock falls back to steadyRealTimeClock().
     explicit SilentAudioBackend(RealTimeClock clock = {});
 
@@ -29,7 +29,7 @@ class SilentAudioBackend final : public AudioBackend {
     void setLoop(int voice, bool loop) override;
     bool isPlaying(int voice) const override;
 
-  private:
+private:
     struct Voice {
         bool alive = false;
         bool playing = false;

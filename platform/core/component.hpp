@@ -20,7 +20,7 @@ class Time;
 // GameObject::addComponent. Hooks are called by the runtime in the order the frame gives
 // (see runtime.hpp); override the ones you need.
 class Component : public Tracked {
-  public:
+public:
     Component() = default;
     ~Component() override;
 
@@ -78,7 +78,7 @@ class Component : public Tracked {
     void cancelInvoke();
     bool isInvoking(std::string_view name) const;
 
-  private:
+private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;

@@ -18,7 +18,7 @@ class Runtime;
 // A scene object: a name, a tag, an active flag, a transform and components. Owned by its scene;
 // create it with Scene::createObject or Scene::instantiate.
 class GameObject : public Tracked {
-  public:
+public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -62,7 +62,7 @@ class GameObject : public Tracked {
     void dontDestroyOnLoad();
     bool survivesSceneLoad() const { return survivesLoad_; }
 
-  private:
+private:
     friend class Scene;
     friend class Transform;
     friend class Component;

@@ -17,7 +17,7 @@ struct LogLine {
 // The engine's debug log. Lines below the threshold are dropped; every sink sees the text exactly as logged.
 // A sink may be called from any code on the main thread and must not log itself.
 class Log {
-  public:
+public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void write(LogLevel level, std::string_view text);
@@ -39,7 +39,7 @@ class Log {
 
 // Collects every line logged during its lifetime (all levels, whatever the threshold). For tests.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -51,7 +51,7 @@ class LogCapture {
     int count(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-  private:
+private:
     std::vector<LogLine> lines_;
     int sinkId_;
     LogLevel previousThreshold_;

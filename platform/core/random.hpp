@@ -8,7 +8,7 @@ namespace engine {
 
 // The shared random generator. Unseeded (random) in the game; seeded by tests and by --seed to replay a run.
 class Random {
-  public:
+public:
     // Whole number in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
     static int range(int minInclusive, int maxExclusive);
     // Real number in [minInclusive, maxInclusive].

@@ -7,7 +7,7 @@ namespace engine {
 
 // Base of everything a Ref can point at. The token dies with the object, which empties every Ref to it.
 class Tracked {
-  public:
+public:
     Tracked() = default;
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -15,7 +15,7 @@ class Tracked {
 
     std::weak_ptr<void> aliveToken() const { return alive_; }
 
-  private:
+private:
     std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
@@ -23,7 +23,7 @@ class Tracked {
 // so it may be kept across frames; never keep a raw pointer beyond the current call.
 template <class T>
 class Ref {
-  public:
+public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -49,7 +49,7 @@ class Ref {
     }
     bool operator==(const T* other) const { return get() == other; }
 
-  private:
+private:
     T* ptr_ = nullptr;
     std::weak_ptr<void> alive_;
 };

@@ -30,7 +30,7 @@ namespace engine {
 //  10. destroyed objects are removed
 //  11. a requested scene load happens
 class Runtime {
-  public:
+public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -98,7 +98,7 @@ class Runtime {
     // Runtime and GameObject use: components waiting for their start hook.
     void queueStart(Component& component);
 
-  private:
+private:
     void loadNow(int buildIndex);
     void runStarts();
     void forEachLiveComponent(const std::function<void(Component&)>& hook);

@@ -21,7 +21,7 @@ struct Prefab {
 
 // The objects of one loaded scene, in creation order.
 class Scene {
-  public:
+public:
     Scene(Runtime& runtime, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -56,7 +56,7 @@ class Scene {
     void adopt(std::vector<std::unique_ptr<GameObject>> objects);
     void markBuilding(GameObject& object);
 
-  private:
+private:
     friend class GameObject;
     friend class Component;
     void runPendingBuildHooks(std::size_t firstIndex);

@@ -12,7 +12,7 @@ class Scene;
 
 // The scenes of the build, each built in code by a function, registered by name with a build index.
 class SceneManager {
-  public:
+public:
     using Builder = std::function<void(Scene&)>;
 
     // Registering a name or index twice replaces the earlier entry.
@@ -38,7 +38,7 @@ class SceneManager {
     void setCurrent(int buildIndex) { current_ = buildIndex; }
     int currentBuildIndex() const { return current_; }
 
-  private:
+private:
     std::vector<Entry> entries_;
     std::optional<int> requested_;
     int current_ = -1;

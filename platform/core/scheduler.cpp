@@ -89,7 +89,7 @@ void Scheduler::resume(Entry& entry, const Time& time) {
 
 void Scheduler::arm(Entry& entry, const Time& time) {
     const Wait& wait = entry.handle.promise().wait;
-    entry.earliestFrame = time.frameCount() + 1;
+    entry.earliestFrame = time.nextFrame();
     entry.armedFrame = time.frameCount();
     entry.armedAtEnd = inEndPhase_;
     switch (wait.kind) {

@@ -16,7 +16,7 @@ class Component;
 
 // Runs frame tasks and timed calls. Owned by the runtime; components use it through their own methods.
 class Scheduler {
-  public:
+public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -42,7 +42,7 @@ class Scheduler {
     // Runs each due timed call at most once.
     void runTimedCalls(const Time& time);
 
-  private:
+private:
     struct Entry;
     struct TimedCall {
         Ref<Component> owner;

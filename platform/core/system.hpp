@@ -8,7 +8,7 @@ class Scene;
 // An engine service that takes part in the frame (physics, pointer dispatch, rendering, devices).
 // The runtime calls these at fixed places of the frame; see Runtime::frame.
 class System {
-  public:
+public:
     virtual ~System() = default;
     // After input has been latched, before the fixed steps.
     virtual void beginFrame(Runtime& /*runtime*/) {}

@@ -19,7 +19,7 @@ struct Wait {
 // first co_await, then is resumed by the scheduler once its wait is over. Writing `Task f()` with
 // `co_await` inside makes f a frame task; calling f() only creates it.
 class Task {
-  public:
+public:
     struct promise_type {
         Wait wait;
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -45,7 +45,7 @@ class Task {
         return h;
     }
 
-  private:
+private:
     Handle handle_ = nullptr;
 };
 
@@ -84,14 +84,14 @@ class Scheduler;
 
 // Identifies a started task. Stays valid (reading as not running) after the task ended.
 class TaskHandle {
-  public:
+public:
     TaskHandle() = default;
     bool running() const;
     explicit operator bool() const { return running(); }
     // Stops the task; its locals are released. Stopping an ended task does nothing.
     void stop() const;
 
-  private:
+private:
     friend class Scheduler;
     TaskHandle(Scheduler* scheduler, std::uint64_t id) : scheduler_(scheduler), id_(id) {}
     Scheduler* scheduler_ = nullptr;

@@ -10,6 +10,7 @@ constexpr double kTimeEpsilon = 1e-7;
 }  // namespace
 
 void Time::beginFrame(double realDelta) {
+    inFrame_ = true;
     realDelta = std::clamp(realDelta, 0.0, kMaximumDelta);
     unscaledDeltaTime_ = static_cast<float>(realDelta);
     deltaTime_ = static_cast<float>(realDelta * timeScale_);

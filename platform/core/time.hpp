@@ -4,7 +4,7 @@ namespace engine {
 
 // The clocks of one run. The runtime advances them; nothing in the simulation reads a system clock.
 class Time {
-  public:
+public:
     // Scaled game time since the first frame; stands still while the time scale is 0.
     double time() const { return time_; }
     // Real seconds since the first frame, whatever the time scale.
@@ -32,12 +32,17 @@ class Time {
     void beginFrame(double realDelta);
     bool takeFixedStep();
     void endFixedSteps() { inFixedStep_ = false; }
-    void endFrame() { ++frameCount_; }
+    void endFrame() {
+        ++frameCount_;
+        inFrame_ = false;
+    }
+    // The first frame that has not begun yet: this one's successor inside a frame, else this one.
+    long nextFrame() const { return inFrame_ ? frameCount_ + 1 : frameCount_; }
 
     // A long stall (a debugger, a dragged window) is cut to this so the world does not leap.
     static constexpr double kMaximumDelta = 1.0 / 3.0;
 
-  private:
+private:
     double time_ = 0;
     double realTime_ = 0;
     float deltaTime_ = 0;
@@ -47,6 +52,7 @@ class Time {
     double fixedTime_ = 0;
     long frameCount_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ enum class Space { Self, World };
 // Position, rotation and scale of one object relative to its parent. Part of its GameObject; never
 // created on its own. World values are computed from the parent chain when read.
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -74,7 +74,7 @@ class Transform {
     // Bumped on every change of this transform's own values (not its parents').
     std::uint64_t version() const { return version_; }
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
     void detachChild(Transform* child);

@@ -24,7 +24,7 @@ struct Touch {
 // Pointer and touch state of the current frame. Positions are pixels with (0, 0) at the bottom left.
 // The front end, an input script or a test queues events; the runtime latches them once per frame.
 class Input {
-  public:
+public:
     // Frame state, read by the game.
     bool pointerPressedThisFrame() const { return pressed_; }
     bool pointerHeld() const { return held_; }
@@ -48,7 +48,7 @@ class Input {
     // Runtime use: makes the queued events the current frame's state.
     void latch();
 
-  private:
+private:
     Vec2 position_{0, 0};
     Vec2 pendingPosition_{0, 0};
     bool pressed_ = false;

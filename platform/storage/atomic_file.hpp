@@ -11,7 +11,7 @@ namespace engine {
 // the text goes to a temporary file in the same folder, is flushed to disk, and is then renamed over the
 // target. Split into prepare and commit so that a test can stop between the two.
 class AtomicFileWrite {
-  public:
+public:
     // Writes contents to a fresh temporary file beside target and syncs it. The target is not touched.
     // The parent folder must exist (it is not created here).
     static AtomicFileWrite prepare(const std::filesystem::path& target, std::string_view contents);
@@ -32,7 +32,7 @@ class AtomicFileWrite {
     // returns an error.
     FileStatus commit();
 
-  private:
+private:
     AtomicFileWrite(std::filesystem::path target, std::filesystem::path temporary, FileStatus status);
     void discard();
 

@@ -30,7 +30,8 @@ ResolvedDataDir resolveDataDir(const std::optional<std::string>& explicitDir, co
 
 // The process-wide data directory that every storage and device service uses by default. The runtime sets it
 // once at start-up; tests set it per test. Reading it before it was set logs a warning naming the fix and
-// falls back to resolveDataDir(nullopt, processEnvironment()).
+// falls back to resolveDataDir(nullopt, processEnvironment()). The reference stays valid until the next set
+// or clear.
 const std::filesystem::path& currentDataDir();
 void setCurrentDataDir(std::filesystem::path dir);
 bool hasCurrentDataDir();

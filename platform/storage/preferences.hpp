@@ -13,7 +13,7 @@ namespace engine {
 // construction, and rewritten atomically on every change, so a value set is still there after a restart.
 // Main thread only.
 class Preferences {
-  public:
+public:
     static constexpr const char* kFileName = "preferences.json";
 
     // Reads file if it exists. An unreadable or malformed file logs a warning and starts empty (it is
@@ -32,7 +32,7 @@ class Preferences {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     void load();
     FileStatus save() const;
 

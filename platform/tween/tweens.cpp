@@ -21,12 +21,15 @@ struct Tweens::Tween {
     bool unscaled = false;
     bool started = false;
     bool finished = false;
-    float waited = 0;
-    float elapsed = 0;
+    double waited = 0;
+    double elapsed = 0;
     int loopIndex = 0;
 };
 
 namespace {
+
+// A 4 s tween stepped by 1/60 s must end on frame 240 despite rounding in the sum.
+constexpr double kEndEpsilon = 1e-6;
 
 Vec3 mixExact(const Vec3& a, const Vec3& b, float t) {
     return a * (1 - t) + b * t;
@@ -253,22 +256,23 @@ void Tweens::advance(float scaledDelta, float realDelta) {
             t.finished = true;
             continue;
         }
-        float dt = t.unscaled ? realDelta : scaledDelta;
+        double dt = t.unscaled ? realDelta : scaledDelta;
         if (!t.started) {
             t.waited += dt;
-            if (t.waited < t.delay) {
+            if (t.waited + kEndEpsilon < t.delay) {
                 continue;
             }
-            dt = t.waited - t.delay;
+            dt = std::max(0.0, t.waited - t.delay);
             t.started = true;
             t.apply = t.start();
         }
         t.elapsed += dt;
-        while (t.duration > 0 && t.elapsed >= t.duration && (t.loops < 0 || t.loopIndex + 1 < t.loops)) {
+        while (t.duration > 0 && t.elapsed + kEndEpsilon >= t.duration &&
+               (t.loops < 0 || t.loopIndex + 1 < t.loops)) {
             t.elapsed -= t.duration;
             ++t.loopIndex;
         }
-        if (t.duration <= 0 || t.elapsed >= t.duration) {
+        if (t.duration <= 0 || t.elapsed + kEndEpsilon >= t.duration) {
             t.apply(loopProgress(1, t.loopIndex, t.loopType));
             t.finished = true;
             if (t.completed) {
@@ -278,7 +282,8 @@ void Tweens::advance(float scaledDelta, float realDelta) {
             }
             continue;
         }
-        const float linear = loopProgress(t.elapsed / t.duration, t.loopIndex, t.loopType);
+        const float linear =
+            loopProgress(static_cast<float>(t.elapsed / t.duration), t.loopIndex, t.loopType);
         t.apply(applyEase(t.ease, linear));
     }
     std::erase_if(tweens_, [](const auto& t) { return t->finished; });

@@ -20,7 +20,7 @@ enum class RotateMode { Shortest, Full };
 // Settings of one running tween, chained after creation: tweens.move(t, p, 1).setEase(Ease::Linear).
 // Every setter on a finished or killed tween does nothing.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
     TweenHandle& setEase(Ease ease);
     TweenHandle& setDelay(float seconds);
@@ -34,7 +34,7 @@ class TweenHandle {
     // Stops the tween where it is; no callback.
     void kill() const;
 
-  private:
+private:
     friend class Tweens;
     TweenHandle(Tweens* owner, std::uint64_t id) : owner_(owner), id_(id) {}
     Tweens* owner_ = nullptr;
@@ -44,7 +44,7 @@ class TweenHandle {
 // All tweens of the runtime. A tween belongs to a target (usually a GameObject); when the target is
 // destroyed its tweens end silently.
 class Tweens {
-  public:
+public:
     Tweens();
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -83,7 +83,7 @@ class Tweens {
     // Runtime use: advances every tween started before this call.
     void advance(float scaledDelta, float realDelta);
 
-  private:
+private:
     friend class TweenHandle;
     struct Tween;
     Tween* find(std::uint64_t id) const;

@@ -31,7 +31,7 @@ struct Record {
 };
 
 class InputRecorder : public engine::Component {
-  public:
+public:
     explicit InputRecorder(Record& record) : record_(record) {}
     void update() override {
         const engine::Input& in = runtime().input();
@@ -42,12 +42,12 @@ class InputRecorder : public engine::Component {
     void onApplicationPause(bool paused) override { record_.events.push_back(paused ? "pause" : "resume"); }
     void onApplicationFocus(bool focused) override { record_.events.push_back(focused ? "focus" : "blur"); }
 
-  private:
+private:
     Record& record_;
 };
 
 class ApplicationTest : public ::testing::Test {
-  protected:
+protected:
     Options headless() {
         Options o;
         o.headless = true;
@@ -322,7 +322,7 @@ TEST_F(ApplicationTest, ShutdownEndsTheRuntimeAndLaterCallsAreHarmless) {
 
 TEST_F(ApplicationTest, LogLinesCarryTheFrame) {
     class Talker : public engine::Component {
-      public:
+    public:
         void update() override {
             if (time().frameCount() == 2) {
                 engine::Log::info("hello from the kitchen");

@@ -12,7 +12,7 @@ namespace engine::testing {
 // A runtime with one scene built by the test, stepped by whole frames with a fixed delta. Each harness
 // has its own temporary data directory and captures every log line.
 class SceneHarness {
-  public:
+public:
     static constexpr double kFrameDelta = 1.0 / 60.0;
 
     SceneHarness();
@@ -36,7 +36,7 @@ class SceneHarness {
     void move(Vec2 screen) { runtime_->input().movePointer(screen); }
     void release(Vec2 screen) { runtime_->input().releasePointer(screen); }
 
-  private:
+private:
     LogCapture log_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Runtime> runtime_;
@@ -44,7 +44,7 @@ class SceneHarness {
 
 // A component that records its hooks as "name:hook" lines in a shared list.
 class HookRecorder : public Component {
-  public:
+public:
     HookRecorder(std::vector<std::string>& calls, std::string label)
         : calls_(calls), label_(std::move(label)) {}
     void awake() override { record("awake"); }
@@ -56,7 +56,7 @@ class HookRecorder : public Component {
     void fixedUpdate() override { record("fixedUpdate"); }
     void onDestroy() override { record("destroy"); }
 
-  private:
+private:
     void record(const char* hook) { calls_.push_back(label_ + ":" + hook); }
     std::vector<std::string>& calls_;
     std::string label_;

@@ -14,7 +14,7 @@ namespace engine::testing {
 // A fresh folder under the system's temporary directory that is also the current data directory while the
 // object lives. Removed, with everything in it, at the end of the test.
 class TempDataDir {
-  public:
+public:
     TempDataDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pancake-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -34,7 +34,7 @@ class TempDataDir {
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

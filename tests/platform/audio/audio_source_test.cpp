@@ -14,7 +14,7 @@ namespace {
 
 // Records what reaches the backend, to check the source passes its settings on.
 class RecordingBackend final : public AudioBackend {
-  public:
+public:
     struct Play {
         int voice;
         std::string clip;
@@ -51,7 +51,7 @@ AudioClip namedClip(const std::string& name) {
 }
 
 class AudioSourceTest : public ::testing::Test {
-  protected:
+protected:
     std::shared_ptr<RecordingBackend> backend = std::make_shared<RecordingBackend>();
 };
 

@@ -38,7 +38,7 @@ double secondsUntil(const std::function<bool()>& done, double limit) {
 }
 
 class SdlBackendTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string error;
         backend = openSdlAudioBackend("dummy", error);

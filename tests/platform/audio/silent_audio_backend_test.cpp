@@ -14,7 +14,7 @@ AudioClip clipOfSeconds(double seconds) {
 }
 
 class SilentBackendTest : public ::testing::Test {
-  protected:
+protected:
     double now = 10.0;
     std::shared_ptr<SilentAudioBackend> backend =
         std::make_shared<SilentAudioBackend>([this] { return now; });

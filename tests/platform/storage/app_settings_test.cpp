@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 class AppSettingsTest : public ::testing::Test {
-  protected:
+protected:
     engine::testing::TempDataDir dir_;
     std::filesystem::path file_ = dir_ / AppSettings::kFileName;
 };

@@ -24,7 +24,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
 }
 
 class AtomicFileTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(writeFileAtomically(target_, "old").ok()); }
 
     engine::testing::TempDataDir dir_;

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-  protected:
+protected:
     engine::testing::TempDataDir dir_;
     std::filesystem::path file_ = dir_ / Preferences::kFileName;
 };

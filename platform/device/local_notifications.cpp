@@ -1,0 +1,34 @@
+#include "platform/device/local_notifications.hpp"
+
+namespace engine {
+
+const char* notificationImportanceName(NotificationImportance importance) {
+    switch (importance) {
+        case NotificationImportance::None:
+            return "None";
+        case NotificationImportance::Min:
+            return "Min";
+        case NotificationImportance::Low:
+            return "Low";
+        case NotificationImportance::Default:
+            return "Default";
+        case NotificationImportance::High:
+            return "High";
+    }
+    return "Default";
+}
+
+std::string notificationProblem(const Notification& notification, bool channelKnown) {
+    if (!channelKnown) {
+        return "channel \"" + notification.channelId + "\" is not registered; call registerChannel first";
+    }
+    if (notification.title.empty() && notification.text.empty()) {
+        return "a notification needs a title or a text";
+    }
+    if (notification.repeatInterval && notification.repeatInterval->count() <= 0) {
+        return "the repeat interval must be positive; leave it empty for no repeat";
+    }
+    return {};
+}
+
+}  // namespace engine
