@@ -48,6 +48,9 @@ void Application::tearDown() {
     // Scene objects may still log or play sound as they are destroyed, so the runtime goes before sound.
     renderer_.reset();
     ui_.reset();
+    if (runtime_) {
+        lastMoment_ = {runtime_->time().frameCount(), runtime_->time().time()};
+    }
     runtime_.reset();
     audio_.reset();
     ready_ = false;

@@ -14,10 +14,10 @@
 namespace app {
 namespace {
 
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t interruptSignal = 0;
 
-void onInterrupt(int) {
-    interrupted = 1;
+void onInterrupt(int signal) {
+    interruptSignal = signal;
 }
 
 // A window (visible, or hidden on the offscreen driver) with an OpenGL 3.3 core context made current.
@@ -254,13 +254,19 @@ int runHeadless(Application& app) {
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
     const double delta = *app.options().fixedFrameDelta();
-    while (!interrupted && !app.finished()) {
+    while (!interruptSignal && !app.finished()) {
         app.update(delta);
     }
     if (window) {
         app.captureScreenshot();
     }
-    return app.shutdown();
+    const int code = app.shutdown();
+    if (interruptSignal) {
+        // The outputs are written, but the run did not finish: say so as shells do.
+        engine::Log::warning("Interrupted after " + std::to_string(app.framesRun()) + " frames");
+        return 128 + interruptSignal;
+    }
+    return code;
 }
 
 }  // namespace
