@@ -201,7 +201,9 @@ std::string helpText(std::string_view program) {
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
         text += left + std::string(spec.help) + "\n";
     }
-    text += "\nExit codes: 0 done, 1 failure while running, 2 bad command line or input script.\n";
+    text +=
+        "\nExit codes: 0 done, 1 failure while running, 2 bad command line, input script or scene name,\n"
+        "128 + signal number when a headless run is interrupted (its outputs are still written).\n";
     return text;
 }
 
