@@ -54,8 +54,9 @@ public:
     virtual void onCollisionEnter(GameObject& /*other*/) {}
     virtual void onTriggerEnter(GameObject& /*other*/) {}
     virtual void onTriggerExit(GameObject& /*other*/) {}
-    // Pointer hooks for a press that began on this object's collider: down once, drag every frame while
-    // held (moving or not), up once when released wherever the pointer is.
+    // Pointer hooks for a press that began on this object's collider or UI element (see UiSystem for
+    // which object a UI press goes to): down once, drag every frame while held (moving or not), up once
+    // when released wherever the pointer is.
     virtual void onPointerDown() {}
     virtual void onPointerDrag() {}
     virtual void onPointerUp() {}

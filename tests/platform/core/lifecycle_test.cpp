@@ -19,8 +19,8 @@ std::vector<std::string> without(const std::vector<std::string>& calls, std::str
 }
 
 TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
+    std::vector<std::string> calls;  // outlives the harness, whose recorders write into it
     SceneHarness h;
-    std::vector<std::string> calls;
     h.load([&](Scene& s) {
         auto& a = s.createObject("a");
         a.addComponent<HookRecorder>(calls, "a1");
@@ -40,8 +40,8 @@ TEST(Lifecycle, SceneLoadRunsCreationAndEnableObjectByObjectThenStart) {
 }
 
 TEST(Lifecycle, LateActivatedObjectGetsCreationEnableAndStartBeforeItsNextUpdate) {
+    std::vector<std::string> calls;  // outlives the harness, whose recorders write into it
     SceneHarness h;
-    std::vector<std::string> calls;
     GameObject* hidden = nullptr;
     h.load([&](Scene& s) {
         hidden = &s.createObject("hidden");
@@ -62,8 +62,8 @@ TEST(Lifecycle, LateActivatedObjectGetsCreationEnableAndStartBeforeItsNextUpdate
 }
 
 TEST(Lifecycle, DestroyRunsHooksAtEndOfFrameAndEmptiesRefs) {
+    std::vector<std::string> calls;  // outlives the harness, whose recorders write into it
     SceneHarness h;
-    std::vector<std::string> calls;
     GameObject* parent = nullptr;
     h.load([&](Scene& s) {
         parent = &s.createObject("parent");

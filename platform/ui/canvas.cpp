@@ -1,0 +1,104 @@
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace engine {
+
+void Canvas::setReferenceResolution(Vec2 resolution) {
+    if (!(resolution.x > 0 && resolution.y > 0)) {
+        Log::error("Canvas reference resolution must be positive; keeping " +
+                   std::to_string(static_cast<int>(referenceResolution_.x)) + "x" +
+                   std::to_string(static_cast<int>(referenceResolution_.y)));
+        return;
+    }
+    referenceResolution_ = resolution;
+}
+
+void Canvas::setMatchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+}
+
+Vec2 Canvas::windowSize() const {
+    const UiSystem* ui = runtime().system<UiSystem>();
+    return ui ? ui->windowSize() : UiSystem::kDefaultWindowSize;
+}
+
+float Canvas::scaleFactor() const {
+    const Vec2 window = windowSize();
+    const float widthLog = std::log2(window.x / referenceResolution_.x);
+    const float heightLog = std::log2(window.y / referenceResolution_.y);
+    return std::exp2(widthLog + (heightLog - widthLog) * match_);
+}
+
+Rect Canvas::rect() const {
+    const Vec2 size = windowSize() / scaleFactor();
+    return {-size * 0.5f, size};
+}
+
+bool Canvas::isRoot() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        if (t->gameObject().getComponent<Canvas>()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::place() {
+    if (!isRoot()) {
+        return;
+    }
+    Transform& t = transform();
+    const Vec2 window = windowSize();
+    const float scale = scaleFactor();
+    const Vec3 position(window * 0.5f, 0);
+    const Vec3 scales(scale, scale, 1);
+    if (t.localPosition() != position) {
+        t.setLocalPosition(position);
+    }
+    if (t.localRotation() != Quat(1, 0, 0, 0)) {
+        t.setLocalRotation(Quat(1, 0, 0, 0));
+    }
+    if (t.localScale() != scales) {
+        t.setLocalScale(scales);
+    }
+}
+
+void Canvas::onEnable() {
+    if (!warned_) {
+        if (!isRoot()) {
+            warned_ = true;
+            Log::warning("Canvas '" + gameObject().name() +
+                         "' is inside another canvas and is drawn as part of it; move it to the scene root "
+                         "to give it its own sort order");
+        } else if (!runtime().system<UiSystem>()) {
+            warned_ = true;
+            Log::warning("Canvas '" + gameObject().name() +
+                         "' has no UiSystem to lay it out and draw it; add one with "
+                         "runtime.addSystem(std::make_unique<engine::UiSystem>(runtime))");
+        } else if (transform().parent()) {
+            warned_ = true;
+            Log::warning("Canvas '" + gameObject().name() +
+                         "' has a parent, which moves it off the screen; make it a scene root object");
+        }
+    }
+    place();
+}
+
+Canvas* rootCanvasOf(const GameObject& object) {
+    Canvas* top = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto* canvas = t->gameObject().getComponent<Canvas>()) {
+            top = canvas;
+        }
+    }
+    return top;
+}
+
+}  // namespace engine
