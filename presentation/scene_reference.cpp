@@ -13,4 +13,10 @@ void warnMissingReference(const engine::Component& component, std::string_view c
                          std::string(field) + ": set it in the scene");
 }
 
+void warnMissingComponent(const engine::Component& component, std::string_view componentName,
+                          std::string_view needed) {
+    engine::Log::warning(std::string(componentName) + " on '" + component.gameObject().name() + "' needs " +
+                         std::string(needed) + " on its object");
+}
+
 }  // namespace game

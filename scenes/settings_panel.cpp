@@ -1,5 +1,8 @@
 #include "scenes/settings_panel.hpp"
 
+#include "platform/core/runtime.hpp"
+#include "platform/input/input.hpp"
+
 namespace game {
 
 void SettingsPanelController::Open() {
@@ -27,6 +30,12 @@ void SettingsPanelController::Toggle() {
         Close();
     } else {
         Open();
+    }
+}
+
+void SettingsPanelController::update() {
+    if (runtime().input().keyPressedThisFrame(engine::Key::Escape)) {
+        Toggle();
     }
 }
 

@@ -8,8 +8,8 @@
 namespace game {
 
 // Opens and closes the settings panel: opening shows the panel and pauses the game through the
-// UIManager, closing hides it and resumes. Sits on an object that stays active while the panel is
-// closed. Both may be called any number of times.
+// UIManager, closing hides it and resumes; Escape (the window build's back key) does either. Sits on
+// an object that stays active while the panel is closed. All may be called any number of times.
 class SettingsPanelController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel;
@@ -19,6 +19,9 @@ public:
     void Close();
     void Toggle();
     bool IsOpen() const { return Panel && Panel->activeSelf(); }
+
+    // Runs while the game is paused too: the update hooks do not wait on game time.
+    void update() override;
 };
 
 }  // namespace game

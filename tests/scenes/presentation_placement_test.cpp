@@ -62,6 +62,19 @@ TEST_F(SettingsFixture, TheGearOpensThePanelAndPausesTheGameUntilItIsClosed) {
     EXPECT_EQ(h.time().timeScale(), 1.0f);
 }
 
+TEST_F(SettingsFixture, EscapeOpensAndClosesThePanel) {
+    h.runtime().input().pressKey(engine::Key::Escape);
+    h.step();
+    EXPECT_TRUE(panel.Panel->activeSelf());
+    EXPECT_EQ(h.time().timeScale(), 0.0f);
+    h.step(3);
+    EXPECT_TRUE(panel.Panel->activeSelf());  // one press, one toggle
+    h.runtime().input().pressKey(engine::Key::Escape);
+    h.step();
+    EXPECT_FALSE(panel.Panel->activeSelf());
+    EXPECT_EQ(h.time().timeScale(), 1.0f);
+}
+
 TEST_F(SettingsFixture, EachSwitchRunsItsActionAndShowsItsOtherFace) {
     click(*panel.GearButton);
     h.stepSeconds(0.3);
