@@ -1,5 +1,6 @@
 #include "presentation/change_highlighted_frame.hpp"
 
+#include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/ui/button.hpp"
 
