@@ -1,10 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/render/sprite.hpp"
+#include "presentation/bill_board.hpp"
 #include "presentation/canvas_groub_alpha_anim.hpp"
+#include "presentation/float_boat.hpp"
+#include "presentation/random_animator_controller.hpp"
+#include "presentation/random_material.hpp"
+#include "presentation/random_mesh.hpp"
+#include "presentation/random_sprite.hpp"
+#include "presentation/rotate.hpp"
+#include "presentation/rotate_around.hpp"
+#include "presentation/sin_wave_movment.hpp"
 #include "presentation/ui_manager.hpp"
 #include "presentation/ui_pulsing_effect.hpp"
 #include "presentation/ui_rotate_scale.hpp"
@@ -75,5 +89,36 @@ struct SettingsPanel {
 // above canvases with a lower one.
 SettingsPanel addSettingsPanel(engine::Scene& scene, const SettingsPanelActions& actions,
                                int sortOrder = 100);
+
+// A sign or bubble in the world that keeps facing the main camera. Its forward axis points at the
+// camera, so a picture must show on its +z side: sprites show on both sides; flip a one-sided quad.
+BillBoard& addBillboard(engine::GameObject& sign);
+// A prop that turns about one of its own axes (a sign on a pole, a ceiling fan), in degrees a second.
+Rotate& addTurning(engine::GameObject& prop, float degreesPerSecond = 20, engine::Vec3 axis = {0, 1, 0});
+// A prop that bobs up and down about its height at start. The bob adds up a sine every frame, so its
+// swing is about 140 * magnitude metres at 60 frames a second: the default gives some 10 cm.
+SinWaveMovment& addBobbing(engine::GameObject& prop, float magnitude = 0.0007f);
+// A prop that circles `centre` about the world up axis (a bird round a lamp), by a fixed angle every
+// frame.
+RotateAround& addOrbit(engine::GameObject& prop, engine::GameObject& centre, float degreesPerFrame = 0.5f);
+// Random looks, picked when the prop starts (sprites: each time it is shown). The prop needs the
+// renderer or animator that the look goes to, and the list at least one entry.
+RandomMaterial& addRandomMaterial(engine::GameObject& prop,
+                                  std::vector<std::shared_ptr<engine::Material>> materials);
+RandomMesh& addRandomMesh(engine::GameObject& prop, std::vector<std::shared_ptr<const engine::Mesh>> meshes);
+RandomSprite& addRandomSprite(engine::GameObject& prop, std::vector<engine::Sprite> sprites);
+RandomAnimatorController& addRandomAnimation(engine::GameObject& prop,
+                                             std::vector<AnimatorController> controllers);
+
+// A round pond of scrolling water with a rubber duck that floats and rocks on it. `surface` is the
+// water's centre in world space (under parent, when given); the duck is a 1 kg physics body, so the
+// scene needs a PhysicsWorld, without which it simply sits on the water.
+struct DuckPond {
+    engine::GameObject* Pond = nullptr;
+    engine::GameObject* Duck = nullptr;
+    FloatBoat* Float = nullptr;
+};
+DuckPond addDuckPond(engine::Scene& scene, engine::Vec3 surface, float radius = 1.2f,
+                     engine::Transform* parent = nullptr);
 
 }  // namespace game

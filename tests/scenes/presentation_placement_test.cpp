@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include "platform/core/random.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -143,6 +146,40 @@ TEST(PlacementTest, EffectHelpersSetTheEffectsUpToStartOnTheirOwn) {
     EXPECT_GT(coin->transform().localScale().x, 0.0f);
     EXPECT_GT(panel->getComponent<engine::CanvasGroup>()->alpha(), 0.5f);
     EXPECT_LT(panel->getComponent<engine::CanvasGroup>()->alpha(), 1.0f);
+}
+
+TEST(PlacementTest, TheDuckSettlesOnThePondAndTheWaterScrolls) {
+    SceneHarness h;
+    h.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
+    DuckPond pond;
+    h.load([&](engine::Scene& s) { pond = addDuckPond(s, {4, 0.5f, 6}); });
+    const engine::Vec3 start = pond.Duck->transform().position();
+    h.stepSeconds(10);
+    const engine::Vec3 resting = pond.Duck->transform().position();
+    EXPECT_NEAR(resting.y, 0.5f, 0.08f);
+    EXPECT_EQ(resting.x, start.x);  // it bobs in place
+    EXPECT_EQ(resting.z, start.z);
+    const auto* water = pond.Pond->getComponent<engine::MeshRenderer>()->drawnMaterial();
+    EXPECT_GT(water->mainTextureOffset.x, 0.2f);
+}
+
+TEST(PlacementTest, TheDefaultBobSwingsAboutTenCentimetresAtSixtyFramesASecond) {
+    engine::Random::seed(2);
+    SceneHarness h;
+    engine::GameObject* lamp = nullptr;
+    h.load([&](engine::Scene& s) {
+        lamp = &s.createObject("hanging lamp");
+        addBobbing(*lamp);
+    });
+    float lowest = 0;
+    float highest = 0;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        h.step();
+        lowest = std::min(lowest, lamp->transform().position().y);
+        highest = std::max(highest, lamp->transform().position().y);
+    }
+    EXPECT_GT(highest - lowest, 0.07f);
+    EXPECT_LT(highest - lowest, 0.15f);
 }
 
 }  // namespace
