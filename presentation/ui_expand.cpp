@@ -8,7 +8,9 @@ namespace game {
 
 void UIExpand::onEnable() {
     delayWait = delay;
-    startTask(StartResize());
+    // Disabling the component alone leaves its loop running; a second loop would fight the first.
+    loopTask.stop();
+    loopTask = startTask(StartResize());
 }
 
 engine::Task UIExpand::StartResize() {

@@ -8,11 +8,13 @@ namespace game {
 
 void UIMove::onEnable() {
     delayWait = delay;
+    // Disabling the component alone leaves its loop running; a second loop would fight the first.
+    loopTask.stop();
     if (!pos) {
         warnMissingReference(*this, "UIMove", "pos");
         return;
     }
-    startTask(StartResize());
+    loopTask = startTask(StartResize());
 }
 
 engine::Task UIMove::StartResize() {

@@ -22,6 +22,7 @@ private:
     engine::Task StartResize();
 
     double delayWait = 0;
+    engine::TaskHandle loopTask;
 };
 
 }  // namespace game

@@ -51,6 +51,18 @@ TEST_F(ExpandFixture, ReenablingMakesTheCurrentScaleTheNewRest) {
     EXPECT_NEAR(scale().y, partial.y, 1e-5);
 }
 
+TEST_F(ExpandFixture, ReenablingTheComponentAloneLeavesOneLoop) {
+    h.stepSeconds(0.25);
+    auto* expand = icon->getComponent<UIExpand>();
+    expand->setEnabled(false);
+    const engine::Vec3 rest = scale();
+    expand->setEnabled(true);
+    h.stepSeconds(1.0);
+    EXPECT_NEAR(scale().x, rest.x, 1e-5);
+    h.stepSeconds(0.2);  // resting: nothing else moves it
+    EXPECT_NEAR(scale().x, rest.x, 1e-5);
+}
+
 TEST_F(ExpandFixture, StandsStillWhileTheGameIsPaused) {
     h.stepSeconds(0.2);
     const engine::Vec3 before = scale();
