@@ -39,4 +39,10 @@ void SettingsPanelController::update() {
     }
 }
 
+void SettingsPanelController::onDestroy() {
+    if (IsOpen() && Manager) {
+        Manager->OnClickCancelButton();
+    }
+}
+
 }  // namespace game

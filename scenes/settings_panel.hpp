@@ -22,6 +22,8 @@ public:
 
     // Runs while the game is paused too: the update hooks do not wait on game time.
     void update() override;
+    // A scene left with the panel open must not start the next one paused.
+    void onDestroy() override;
 };
 
 }  // namespace game

@@ -78,6 +78,15 @@ TEST_F(SettingsFixture, EscapeOpensAndClosesThePanel) {
     EXPECT_EQ(h.time().timeScale(), 1.0f);
 }
 
+TEST_F(SettingsFixture, LeavingTheSceneWithThePanelOpenDoesNotPauseTheNextOne) {
+    click(*panel.GearButton);
+    ASSERT_EQ(h.time().timeScale(), 0.0f);
+    h.runtime().sceneManager().registerScene("StoreScene", 1, [](engine::Scene&) {});
+    h.runtime().sceneManager().loadScene("StoreScene");
+    h.step(2);
+    EXPECT_EQ(h.time().timeScale(), 1.0f);
+}
+
 TEST_F(SettingsFixture, EachSwitchRunsItsActionAndShowsItsOtherFace) {
     click(*panel.GearButton);
     h.stepSeconds(0.3);
