@@ -20,7 +20,7 @@ struct Body;
 // on its object or a parent; without one it is static, yet still follows its transform when that moves.
 // Its size takes the object's world scale (see each shape for non-uniform scale).
 class Collider : public Component {
-  public:
+public:
     enum class Shape { Sphere, Box, Capsule, Mesh };
 
     ~Collider() override;
@@ -36,12 +36,12 @@ class Collider : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  protected:
+protected:
     explicit Collider(Shape shape) : shape_(shape) {}
     // Subclasses call this when a size, centre or mesh changes.
     void shapeChanged();
 
-  private:
+private:
     friend class PhysicsWorld;
     Shape shape_;
     bool trigger_ = false;
@@ -52,7 +52,7 @@ class Collider : public Component {
 
 // A sphere. Under non-uniform scale the radius takes the largest absolute axis scale.
 class SphereCollider : public Collider {
-  public:
+public:
     explicit SphereCollider(float radius = 0.5f, const Vec3& center = {0, 0, 0});
     float radius() const { return radius_; }
     // A negative radius is refused with an error.
@@ -61,14 +61,14 @@ class SphereCollider : public Collider {
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
 
-  private:
+private:
     float radius_;
     Vec3 center_;
 };
 
 // A box, scaled exactly on each axis.
 class BoxCollider : public Collider {
-  public:
+public:
     explicit BoxCollider(const Vec3& size = {1, 1, 1}, const Vec3& center = {0, 0, 0});
     // Full edge lengths in the object's local space.
     const Vec3& size() const { return size_; }
@@ -77,7 +77,7 @@ class BoxCollider : public Collider {
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
 
-  private:
+private:
     Vec3 size_;
     Vec3 center_;
 };
@@ -86,7 +86,7 @@ class BoxCollider : public Collider {
 // 2 * radius). Under non-uniform scale the length takes the scale of its axis and the radius the larger
 // of the other two.
 class CapsuleCollider : public Collider {
-  public:
+public:
     enum class Axis { X, Y, Z };
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Axis axis = Axis::Y,
                              const Vec3& center = {0, 0, 0});
@@ -99,7 +99,7 @@ class CapsuleCollider : public Collider {
     const Vec3& center() const { return center_; }
     void setCenter(const Vec3& center);
 
-  private:
+private:
     float radius_;
     float height_;
     Axis axis_;
@@ -111,12 +111,12 @@ class CapsuleCollider : public Collider {
 // the mesh's convex hull. A mesh whose indices are not whole triangles or point past the vertices is
 // refused with an error, and the collider then has no shape.
 class MeshCollider : public Collider {
-  public:
+public:
     explicit MeshCollider(std::shared_ptr<const MeshData> mesh = nullptr);
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
     void setMesh(std::shared_ptr<const MeshData> mesh);
 
-  private:
+private:
     std::shared_ptr<const MeshData> mesh_;
 };
 

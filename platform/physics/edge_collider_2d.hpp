@@ -10,7 +10,7 @@ namespace engine {
 // A 2D line of connected points on an object, in its local x/y plane. A record only: nothing simulates
 // 2D physics, so it reports no contacts.
 class EdgeCollider2D : public Component {
-  public:
+public:
     EdgeCollider2D() = default;
     explicit EdgeCollider2D(std::vector<Vec2> points, bool isTrigger = false);
 
@@ -21,7 +21,7 @@ class EdgeCollider2D : public Component {
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger) { trigger_ = trigger; }
 
-  private:
+private:
     std::vector<Vec2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
     bool trigger_ = false;
 };

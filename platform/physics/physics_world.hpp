@@ -42,7 +42,7 @@ inline constexpr float kMaxRayDistance = 1000.0f;
 // both objects (and of the Rigidbody's object when the collider sits on a child). Deactivating,
 // disabling or destroying a collider removes it at once and reports no exit.
 class PhysicsWorld : public System {
-  public:
+public:
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -73,7 +73,7 @@ class PhysicsWorld : public System {
     // The Bullet side, kept out of this header.
     struct Impl;
 
-  private:
+private:
     friend class Collider;
     friend class Rigidbody;
 

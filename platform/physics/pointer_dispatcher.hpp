@@ -19,7 +19,7 @@ class PhysicsWorld;
 // onPointerUp, wherever the pointer is then. A press that begins over the UI reaches no collider.
 // Add it to the runtime after the PhysicsWorld; the world must outlive it.
 class PointerDispatcher : public System {
-  public:
+public:
     // Turns a screen point (pixels, bottom-left origin) into a world ray; nullopt when there is no camera.
     using ScreenToRay = std::function<std::optional<Ray>(Vec2 screenPoint)>;
     using PointerOverUi = std::function<bool(Vec2 screenPoint)>;
@@ -35,7 +35,7 @@ class PointerDispatcher : public System {
 
     void pointerPhase(Runtime& runtime) override;
 
-  private:
+private:
     GameObject* pick(Vec2 screenPoint) const;
 
     PhysicsWorld& world_;

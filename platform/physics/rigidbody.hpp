@@ -18,7 +18,7 @@ struct Body;
 // static colliders. Velocities read back what the last step left; while the object is inactive they
 // keep the last value.
 class Rigidbody : public Component {
-  public:
+public:
     Rigidbody() = default;
     ~Rigidbody() override;
 
@@ -53,7 +53,7 @@ class Rigidbody : public Component {
     void onEnable() override;
     void onDisable() override;
 
-  private:
+private:
     friend class PhysicsWorld;
     // Kinematic or fully frozen: follows its transform and is never moved by physics.
     bool followsTransform() const {

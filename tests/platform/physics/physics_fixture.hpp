@@ -14,11 +14,11 @@ namespace engine::testing {
 
 // A scene harness whose runtime has a PhysicsWorld, with builders for the usual bodies.
 class PhysicsHarness : public SceneHarness {
-  public:
+public:
     PhysicsHarness() : world_(runtime().addSystem(std::make_unique<PhysicsWorld>())) {}
     PhysicsWorld& world() { return world_; }
 
-  private:
+private:
     PhysicsWorld& world_;
 };
 
@@ -52,13 +52,13 @@ inline int linesContaining(const LogCapture& log, std::string_view text) {
 
 // Records contact hooks as "self event other(tag)" lines.
 class ContactLog : public Component {
-  public:
+public:
     explicit ContactLog(std::vector<std::string>& lines) : lines_(lines) {}
     void onCollisionEnter(GameObject& other) override { record("collision", other); }
     void onTriggerEnter(GameObject& other) override { record("enter", other); }
     void onTriggerExit(GameObject& other) override { record("exit", other); }
 
-  private:
+private:
     void record(const char* event, GameObject& other) {
         lines_.push_back(gameObject().name() + " " + event + " " + other.name() + "(" + other.tag() + ")");
     }
@@ -67,11 +67,11 @@ class ContactLog : public Component {
 
 // Moves its object by a fixed offset every frame.
 class Mover : public Component {
-  public:
+public:
     explicit Mover(Vec3 perFrame) : perFrame_(perFrame) {}
     void update() override { transform().setPosition(transform().position() + perFrame_); }
 
-  private:
+private:
     Vec3 perFrame_;
 };
 

@@ -127,7 +127,7 @@ TEST(PhysicsWorld, DestroyingABodyInsideATriggerReportsNoExit) {
 // The game's pancake rule: a drop that lands turns kinematic, flat and wide, and must not be reported
 // again when its body is rebuilt.
 class FlattenLiquids : public Component {
-  public:
+public:
     int hits = 0;
     void onCollisionEnter(GameObject& other) override {
         if (!other.compareTag("liquids")) {
@@ -247,7 +247,7 @@ TEST(PhysicsWorld, ComponentsWithoutAWorldWarnAndStayInert) {
 
 // Tries to step the world from inside a contact hook.
 class Restepper : public Component {
-  public:
+public:
     void onCollisionEnter(GameObject&) override { runtime().system<PhysicsWorld>()->step(0.02f); }
 };
 
@@ -263,7 +263,7 @@ TEST(PhysicsWorld, SteppingFromAContactHookIsRefused) {
 
 // Destroys its own object on the first collision, like the game's clean-up of stray pieces.
 class DestroyOnContact : public Component {
-  public:
+public:
     void onCollisionEnter(GameObject&) override { gameObject().destroy(); }
 };
 

@@ -19,18 +19,18 @@ Vec2 pixelOf(float x, float y) {
 }
 
 class PointerLog : public Component {
-  public:
+public:
     explicit PointerLog(Lines& lines) : lines_(lines) {}
     void onPointerDown() override { lines_.push_back(gameObject().name() + " down"); }
     void onPointerDrag() override { lines_.push_back(gameObject().name() + " drag"); }
     void onPointerUp() override { lines_.push_back(gameObject().name() + " up"); }
 
-  private:
+private:
     Lines& lines_;
 };
 
 class PointerDispatcherTest : public ::testing::Test {
-  protected:
+protected:
     PointerDispatcherTest()
         : dispatcher_(h_.runtime().addSystem(std::make_unique<PointerDispatcher>(h_.world(), testCamera))) {
         h_.load([&](Scene& s) {
