@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "presentation/float_boat.hpp"
 #include "presentation/texture_ofsset_anim.hpp"
 #include "scenes/settings_art.hpp"
 
@@ -215,8 +216,8 @@ SettingsPanel addSettingsPanel(engine::Scene& scene, const SettingsPanelActions&
     addPanelFade(*made.Panel, 0.25f);
     made.Controller->Panel = made.Panel;
 
-    GameObject& card =
-        picture(scene, "Settings Card", *made.Panel, {.size = {800, 960}}, paintSettingsCard());
+    made.Card = &picture(scene, "Settings Card", *made.Panel, {.size = {800, 960}}, paintSettingsCard());
+    GameObject& card = *made.Card;
     label(scene, "Settings Title", card, {.position = {0, 370}, .size = {600, 120}}, "Settings", 76,
           engine::TextAnchor::MiddleCenter);
     addSwitch(scene, card, "Music", 190, SettingsIcon::Music, actions.Music, feedback, made.MusicOnButton,
@@ -226,11 +227,13 @@ SettingsPanel addSettingsPanel(engine::Scene& scene, const SettingsPanelActions&
     addSwitch(scene, card, "Haptics", -150, SettingsIcon::Haptics, actions.Haptics, feedback,
               made.HapticsOnButton, made.HapticsOffButton);
 
-    made.RateButton =
-        &picture(scene, "Rate Button", card, {.position = {0, -330}, .size = {520, 182}}, paintRateButton());
-    buttonOn(*made.RateButton, feedback, actions.Rate);
-    label(scene, "Rate Label", *made.RateButton, {.position = {40, 8}, .size = {360, 120}}, "Rate us", 64,
-          engine::TextAnchor::MiddleCenter);
+    if (actions.Rate) {
+        made.RateButton = &picture(scene, "Rate Button", card, {.position = {0, -330}, .size = {520, 182}},
+                                   paintRateButton());
+        buttonOn(*made.RateButton, feedback, actions.Rate);
+        label(scene, "Rate Label", *made.RateButton, {.position = {40, 8}, .size = {360, 120}}, "Rate us", 64,
+              engine::TextAnchor::MiddleCenter);
+    }
 
     made.CloseButton = &picture(scene, "Close Button", card,
                                 {.anchorMin = {1, 1},

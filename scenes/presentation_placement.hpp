@@ -11,7 +11,6 @@
 #include "platform/render/sprite.hpp"
 #include "presentation/bill_board.hpp"
 #include "presentation/canvas_groub_alpha_anim.hpp"
-#include "presentation/float_boat.hpp"
 #include "presentation/random_animator_controller.hpp"
 #include "presentation/random_material.hpp"
 #include "presentation/random_mesh.hpp"
@@ -26,6 +25,10 @@
 #include "scenes/settings_panel.hpp"
 
 namespace game {
+
+// Declared only: the floating body's header brings in the physics layer, which a scene that merely
+// places effects should not have to see.
+class FloatBoat;
 
 // Places the presentation effects where a player expects them. Each helper adds components to objects
 // the scene already made (or makes a small group of its own) and returns what the scene may want to
@@ -56,7 +59,8 @@ struct SettingsPanelActions {
     SettingsSwitchActions Music;
     SettingsSwitchActions SoundEffects;
     SettingsSwitchActions Haptics;
-    // The rate button: opens the store page.
+    // The rate button: opens the store page. Left empty, the panel makes no rate button, so the scene
+    // can put its own on the Card.
     std::function<void()> Rate;
     // Runs on every press of the panel's buttons (the gear included), e.g. a soft haptic pulse.
     std::function<void()> ButtonFeedback;
@@ -70,13 +74,14 @@ struct SettingsPanel {
     engine::GameObject* Root = nullptr;  // its own canvas, drawn above the scene's
     engine::GameObject* GearButton = nullptr;
     engine::GameObject* Panel = nullptr;  // hidden until opened
+    engine::GameObject* Card = nullptr;   // the panel's card, 800 x 960 canvas units, holding the buttons
     engine::GameObject* MusicOnButton = nullptr;
     engine::GameObject* MusicOffButton = nullptr;
     engine::GameObject* SFXOnButton = nullptr;
     engine::GameObject* SFXOffButton = nullptr;
     engine::GameObject* HapticsOnButton = nullptr;
     engine::GameObject* HapticsOffButton = nullptr;
-    engine::GameObject* RateButton = nullptr;
+    engine::GameObject* RateButton = nullptr;  // null when no Rate action was given
     engine::GameObject* CloseButton = nullptr;
     UIManager* Manager = nullptr;
     SettingsPanelController* Controller = nullptr;

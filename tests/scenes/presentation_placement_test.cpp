@@ -121,6 +121,16 @@ TEST_F(SettingsFixture, TheRateButtonRunsTheRateAction) {
     EXPECT_EQ(calls, (std::vector<std::string>{"feedback", "rate"}));
 }
 
+TEST(SettingsPanelTest, WithoutARateActionThePanelMakesNoRateButton) {
+    SceneHarness h;
+    h.runtime().addSystem(std::make_unique<engine::UiSystem>(h.runtime()));
+    SettingsPanel panel;
+    h.load([&](engine::Scene& s) { panel = addSettingsPanel(s, {}); });
+    EXPECT_EQ(panel.RateButton, nullptr);
+    EXPECT_NE(panel.Card, nullptr);
+    EXPECT_EQ(h.scene().find("Rate Button", true), nullptr);
+}
+
 TEST_F(SettingsFixture, TheOpenPanelTakesPressesMeantForTheGameBeneath) {
     click(*panel.GearButton);
     h.stepSeconds(0.3);
