@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/image.hpp"
+#include "platform/render/screen_quad.hpp"
+
+namespace engine {
+
+class Runtime;
+
+// Draws a runtime's world through its main camera, then a screen overlay on top, into whatever
+// framebuffer is bound in the current OpenGL 3.3 core context. It knows nothing of windows: the front end
+// makes the context (with a depth buffer, e.g. SDL_GL_DEPTH_SIZE 24), makes it current, calls draw once
+// a frame after Runtime::frame, and swaps. Every call, the destructor included, needs the context it was
+// made in to be current. It sets the OpenGL state it needs on every draw and leaves it so.
+class GlRenderer {
+public:
+    // Compiles the shaders in the current context. Without a context of OpenGL 3.3 or later, or when a
+    // shader does not build, logs the reason and returns nullptr.
+    static std::unique_ptr<GlRenderer> create();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws one frame into a target of widthPx x heightPx pixels: the main camera's view (opaque meshes,
+    // then transparent meshes, sprites and particles back to front), then `overlay` in order, blended,
+    // with no depth test. Sets the runtime's screen size (RenderSettings) to the target's. Without a
+    // camera the view is black and a warning is logged once; a size below 1 logs a warning and draws
+    // nothing. Images named by the overlay must stay alive for the call.
+    void draw(Runtime& runtime, int widthPx, int heightPx, const std::vector<ScreenQuad>& overlay);
+
+    // The last drawn frame as an image, top row first (ready for writePng); call it before swapping
+    // buffers. Empty before the first draw.
+    Image readPixels() const;
+
+    // OpenGL draw calls of the last frame.
+    int drawCallCount() const;
+    // Textures now held and uploads so far; for tests and the debug overlay.
+    int textureCount() const;
+    int textureUploadCount() const;
+
+private:
+    struct State;
+    explicit GlRenderer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

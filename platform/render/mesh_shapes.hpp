@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/math.hpp"
+#include "platform/render/mesh.hpp"
+
+namespace engine {
+
+// Procedural meshes centred on the origin, in metres. Round shapes stand on the y axis. A size that is
+// not positive logs a warning and gives an empty mesh; too few segments are raised to the least that
+// makes the shape (3 round, 2 from pole to pole) with a warning.
+
+Mesh boxMesh(const Vec3& size = Vec3(1.0f));
+// Flat in the xz plane facing +y, split into subdivisions x subdivisions squares.
+Mesh planeMesh(float width = 1.0f, float depth = 1.0f, int subdivisions = 1);
+// Flat in the xy plane facing -z, towards a camera looking along +z.
+Mesh quadMesh(const Vec2& size = Vec2(1.0f));
+// Flat round in the xz plane facing +y.
+Mesh discMesh(float radius = 0.5f, int segments = 32);
+// Closed at both ends.
+Mesh cylinderMesh(float radius = 0.5f, float height = 1.0f, int segments = 24);
+Mesh sphereMesh(float radius = 0.5f, int segments = 24, int rings = 16);
+// height is the whole length, caps included; it is raised to 2 * radius when shorter.
+Mesh capsuleMesh(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 16);
+// A ring round the y axis: ringRadius to the middle of the tube, tubeRadius of the tube.
+Mesh torusMesh(float ringRadius = 0.5f, float tubeRadius = 0.15f, int segments = 32, int tubeSegments = 12);
+
+}  // namespace engine
