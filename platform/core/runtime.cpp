@@ -56,7 +56,7 @@ void Runtime::runStarts() {
     // Start hooks may activate objects that queue more starts; those run in this same pass.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i].get();
-        if (c && c->isActiveAndEnabled() && !c->started_) {
+        if (c && c->isActiveAndEnabled() && !c->started_ && !c->gameObject().destroyed()) {
             c->started_ = true;
             c->start();
         }

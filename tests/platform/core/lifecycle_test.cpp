@@ -83,6 +83,20 @@ TEST(Lifecycle, DestroyRunsHooksAtEndOfFrameAndEmptiesRefs) {
     EXPECT_EQ(h.scene().find("child"), nullptr);
 }
 
+TEST(Lifecycle, ObjectDestroyedByItsOwnCreationHookNeverStarts) {
+    struct SelfDestruct : Component {
+        bool started = false;
+        void awake() override { gameObject().destroy(); }
+        void start() override { started = true; }
+    };
+    SceneHarness h;
+    SelfDestruct* component = nullptr;
+    h.load([&](Scene& s) { component = &s.createObject("doomed").addComponent<SelfDestruct>(); });
+    EXPECT_FALSE(component->started);
+    h.step();
+    EXPECT_EQ(h.scene().find("doomed"), nullptr);
+}
+
 TEST(Lifecycle, SceneReloadDestroysOldObjectsButKeepsSurvivors) {
     SceneHarness h;
     int builds = 0;
