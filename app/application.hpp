@@ -88,6 +88,7 @@ public:
 private:
     int initDataDir();
     int startScene();
+    void applyWindowSize();
     void feedScriptEvents();
     void feedTouches();
     void finishFrameTiming();
