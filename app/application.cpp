@@ -291,7 +291,7 @@ void Application::feedTouches() {
 bool Application::initGraphics() {
     renderer_ = createFrameRenderer();
     if (!renderer_) {
-        engine::Log::warning("This build has no renderer yet, so nothing is drawn");
+        engine::Log::warning("The renderer could not start, so nothing is drawn");
         return false;
     }
     return true;
@@ -342,8 +342,7 @@ void Application::finishFrameTiming() {
 
 bool Application::writeUiDump() {
     if (!ui_) {
-        engine::Log::error("Cannot write the UI dump " + *options_.uiDump +
-                           ": this build has no UI layer yet");
+        engine::Log::error("Cannot write the UI dump " + *options_.uiDump + ": no UI layer is running");
         return false;
     }
     if (engine::FileStatus status = engine::writeFileAtomically(*options_.uiDump, ui_->dumpLines());
