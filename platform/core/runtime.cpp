@@ -34,9 +34,7 @@ bool Runtime::start(int buildIndex) {
 void Runtime::loadNow(int buildIndex) {
     const SceneManager::Entry* entry = sceneManager_.find(buildIndex);
     if (activeScene_) {
-        for (auto& s : systems_) {
-            s->sceneUnloading(*this, *activeScene_);
-        }
+        forEachSystem([&](System& s) { s.sceneUnloading(*this, *activeScene_); });
         persistentScene_->adopt(activeScene_->unload());
         activeScene_.reset();
     }
@@ -46,6 +44,13 @@ void Runtime::loadNow(int buildIndex) {
     auto builder = entry->builder;
     activeScene_->build(builder);
     runStarts();
+}
+
+void Runtime::forEachSystem(const std::function<void(System&)>& f) {
+    // Index loop: a hook may add a system, which would invalidate iterators.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        f(*systems_[i]);
+    }
 }
 
 void Runtime::queueStart(Component& component) {
@@ -99,22 +104,16 @@ void Runtime::forEachLiveComponent(const std::function<void(Component&)>& hook) 
 void Runtime::frame(double realDelta) {
     time_.beginFrame(realDelta);
     input_.latch();
-    for (auto& s : systems_) {
-        s->beginFrame(*this);
-    }
+    forEachSystem([&](System& s) { s.beginFrame(*this); });
     runStarts();
 
     while (time_.takeFixedStep()) {
         forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
-        for (auto& s : systems_) {
-            s->fixedStep(*this, time_.fixedDeltaTime());
-        }
+        forEachSystem([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime()); });
     }
     time_.endFixedSteps();
 
-    for (auto& s : systems_) {
-        s->pointerPhase(*this);
-    }
+    forEachSystem([&](System& s) { s.pointerPhase(*this); });
     runStarts();
 
     forEachLiveComponent([](Component& c) { c.update(); });
@@ -123,9 +122,7 @@ void Runtime::frame(double realDelta) {
     tweens_.advance(time_.deltaTime(), time_.unscaledDeltaTime());
     forEachLiveComponent([](Component& c) { c.lateUpdate(); });
 
-    for (auto& s : systems_) {
-        s->render(*this);
-    }
+    forEachSystem([&](System& s) { s.render(*this); });
     scheduler_.runEndOfFrame(time_);
 
     // Last, so that every earlier phase may still reach an object destroyed during this frame.

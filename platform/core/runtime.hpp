@@ -101,6 +101,7 @@ public:
 private:
     void loadNow(int buildIndex);
     void runStarts();
+    void forEachSystem(const std::function<void(System&)>& f);
     void forEachLiveComponent(const std::function<void(Component&)>& hook);
 
     SceneManager sceneManager_;

@@ -9,6 +9,17 @@
 #include "platform/ui/ui_system.hpp"
 
 namespace engine {
+namespace {
+
+// A root canvas may sit under plain grouping objects (parts of a scene shown and hidden together) as long
+// as they leave it where it places itself.
+bool parentsAtRest(const Transform& transform) {
+    const Transform* parent = transform.parent();
+    return !parent || (parent->position() == Vec3(0) && parent->rotation() == Quat(1, 0, 0, 0) &&
+                       parent->lossyScale() == Vec3(1));
+}
+
+}  // namespace
 
 void Canvas::setReferenceResolution(Vec2 resolution) {
     if (!(resolution.x > 0 && resolution.y > 0)) {
@@ -82,10 +93,11 @@ void Canvas::onEnable() {
             Log::warning("Canvas '" + gameObject().name() +
                          "' has no UiSystem to lay it out and draw it; add one with "
                          "runtime.addSystem(std::make_unique<engine::UiSystem>(runtime))");
-        } else if (transform().parent()) {
+        } else if (!parentsAtRest(transform())) {
             warned_ = true;
             Log::warning("Canvas '" + gameObject().name() +
-                         "' has a parent, which moves it off the screen; make it a scene root object");
+                         "' has a moved, turned or scaled parent, which moves it off the screen; leave its "
+                         "parents at the origin or make it a scene root object");
         }
     }
     place();

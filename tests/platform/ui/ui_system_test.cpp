@@ -274,5 +274,23 @@ TEST(UiSystem, CanvasWithoutASystemSaysHowToAddOne) {
                          "runtime.addSystem(std::make_unique<engine::UiSystem>(runtime))"));
 }
 
+TEST(UiSystem, CanvasUnderAGroupAtTheOriginIsQuietAndAMovedParentIsReported) {
+    testing::SceneHarness h;
+    h.runtime().addSystem(std::make_unique<UiSystem>(h.runtime()));
+    h.load([](Scene& s) {
+        GameObject& group = s.createObject("Group");
+        s.createObject("Grouped", &group.transform()).addComponent<Canvas>();
+        GameObject& moved = s.createObject("Moved");
+        moved.transform().setPosition({5, 0, 0});
+        s.createObject("Shifted", &moved.transform()).addComponent<Canvas>();
+    });
+    EXPECT_EQ(h.log().count("Canvas 'Grouped' has a moved, turned or scaled parent, which moves it off the "
+                            "screen; leave its parents at the origin or make it a scene root object"),
+              0);
+    EXPECT_EQ(h.log().count("Canvas 'Shifted' has a moved, turned or scaled parent, which moves it off the "
+                            "screen; leave its parents at the origin or make it a scene root object"),
+              1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,245 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/task.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/color.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/storage/preferences.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_sprite.hpp"
+#include "progress/save_test.hpp"
+
+namespace game {
+
+class CustomersManager;
+class FillerCollisionPoint;
+class Fluid;
+class Meter;
+class OrderManager;
+class Pancake;
+class ShopManager;
+class Sweeter;
+class Syrup;
+class SyrupPoints;
+class TextEffect;
+
+// The kitchen flow controller: owns the customer cycle (counter, kitchen stages, serving, next customer),
+// moves the camera between the counter and the kitchen, shows and hides the canvases and stage roots, and
+// holds the scene references the stage components use. One per scene, reached through Instance.
+//
+// Every reference the scene sets must be set; the controller tests none of them beyond skipping what is
+// empty. Frame tasks run to their end; nothing here stops them.
+class PancakeLevelManager : public engine::Component {
+public:
+    enum class State : std::int32_t {
+        FillingState = 0,
+        CookingState = 1,
+        FlippingState = 2,
+        SyrupState = 3,
+        SweetingState = 4,
+    };
+
+    static constexpr const char* kReloadToStoreKey = "ReloadToStore";
+
+    // The scene's controller; empty when none is alive. A second controller destroys its own object.
+    static inline engine::Ref<PancakeLevelManager> Instance;
+
+    // Persistence and state.
+    engine::Ref<::game::SaveTest> SaveTest;
+    // Written together with SaveTest and saved after it.
+    engine::Ref<::game::SaveTest> StoreSaveTest;
+    State currentState = State::FillingState;
+
+    // Camera and kitchen objects ("transform" references name the object whose transform is meant).
+    engine::Ref<engine::Camera> Camera;
+    engine::Ref<engine::GameObject> CameraNewPos;
+    engine::Ref<engine::GameObject> Fluids;
+    engine::Ref<engine::GameObject> Plate;
+    engine::Ref<engine::GameObject> Pan;
+    engine::Ref<engine::GameObject> PanNewPos;
+    engine::Ref<engine::GameObject> CandelLight;
+    std::vector<engine::Ref<engine::GameObject>> Plates;
+    // Local scales of Plates, recorded at the first frame, index by index.
+    std::vector<engine::Vec3> PlatesPos;
+
+    // Batter filling.
+    engine::Ref<engine::GameObject> Filler;
+    engine::Ref<engine::GameObject> FillerCollisionPointsHolder;
+    std::vector<engine::Ref<::game::FillerCollisionPoint>> FillerCollisionPoints;
+    engine::Ref<Fluid> fluid;
+
+    // Pancake, cooking and flipping.
+    engine::Ref<engine::GameObject> PancakeModel;
+    engine::Ref<Pancake> pancake;
+    std::shared_ptr<engine::Material> PancakeMaterial;
+    // PancakeMaterial's colour, read at the first frame.
+    engine::Color color;
+    std::shared_ptr<engine::Material> BurntMaterial;
+    std::vector<engine::Ref<::game::Meter>> Meter;
+    engine::Ref<engine::GameObject> Arrow;
+    bool IsArrowInsideGreenArea = false;
+    bool RightFlip = false;
+    engine::Ref<engine::GameObject> PancakeInitialPos;
+    engine::Ref<engine::GameObject> PancakeNewPos;
+
+    // Syrup and topping.
+    engine::Ref<engine::GameObject> SyrupStage;
+    engine::Ref<Syrup> CurrentSyrup;
+    bool CanAddSyrup = true;
+    std::vector<engine::Ref<::game::SyrupPoints>> SyrupCollisionPoints;
+    engine::Ref<engine::GameObject> SweetsStage;
+    engine::Ref<Sweeter> CurrentSweeter;
+    bool CanAddSweets = true;
+    engine::Ref<engine::Button> nextButton;
+    engine::Ref<engine::Button> returnButton;
+
+    // Order, judgement and result.
+    engine::Ref<::game::OrderManager> OrderManager;
+    std::string SyrupOrder;
+    std::string SweetsOrder;
+    engine::UiSprite SadEvaluationSprite;
+    engine::UiSprite AngryEvaluationSprite;
+    engine::UiSprite GoodEvaluationSprite;
+    engine::UiSprite HeartEyesEvaluationSprite;
+    engine::Ref<engine::UiImage> FlippingStateImage;
+    engine::Ref<engine::UiImage> SyrupStateImage;
+    engine::Ref<engine::UiImage> SweetsStateImage;
+    engine::Ref<engine::UiImage> OrderFlippingImage;
+    engine::Ref<engine::UiImage> OrderSyrupImage;
+    engine::Ref<engine::UiImage> OrderSweetsImage;
+    engine::Ref<engine::UiImage> SyrupImage;
+    engine::Ref<engine::UiImage> SweetsImage;
+    engine::Ref<engine::GameObject> PreparedOrder;
+    // What the served-plate copy of PreparedOrder is built from: the engine copies objects from prefabs, so
+    // the scene builds PreparedOrder from this same prefab.
+    engine::Prefab PreparedOrderTemplate;
+    engine::Ref<engine::GameObject> CocolateSyrup;
+    engine::Ref<engine::GameObject> StrawberrySyrup;
+    engine::Ref<engine::GameObject> MapleSyrup;
+    engine::Ref<engine::GameObject> HotSyrup;
+    engine::Ref<engine::GameObject> CocolateTopping;
+    engine::Ref<engine::GameObject> StrawberryTopping;
+    engine::Ref<engine::GameObject> BlueberryTopping;
+    engine::Ref<engine::GameObject> SprinklesTopping;
+
+    // Canvases and scene roots.
+    engine::Ref<engine::GameObject> CookingCanvas;
+    engine::Ref<engine::GameObject> ResultCanvas;
+    engine::Ref<engine::GameObject> OrderCanvas;
+    engine::Ref<engine::GameObject> CollectCanvas;
+    engine::Ref<engine::GameObject> NormalCustomerCanvas;
+    engine::Ref<engine::GameObject> VipCustomerCanvas;
+    engine::Ref<engine::GameObject> StoreCanvas;
+    engine::Ref<engine::GameObject> UpgradeDinerStore;
+    engine::Ref<engine::GameObject> OrderNoteCanvas;
+    engine::Ref<engine::GameObject> CustomerScene;
+    engine::Ref<engine::GameObject> environment;
+    engine::Ref<engine::GameObject> Scene1;
+    engine::Ref<engine::GameObject> Scene2;
+
+    // Coins.
+    engine::Ref<engine::Text> Coinstext;
+    engine::Ref<engine::Text> ShopCurrencyText;
+    engine::Ref<engine::RichText> EarnedCoinsValue;
+
+    // Effects.
+    std::vector<engine::Ref<engine::ParticleSystem>> GoodEmojis;
+    std::vector<engine::Ref<engine::ParticleSystem>> BadEmojis;
+    engine::Ref<::game::TextEffect> TextEffect;
+    engine::Ref<engine::ParticleSystem> ConfettiBlast;
+    engine::Ref<engine::ParticleSystem> DollarBlast;
+    engine::Ref<engine::ParticleSystem> HeartPoof;
+    engine::Ref<engine::ParticleSystem> Steam;
+    engine::Ref<engine::ParticleSystem> ConfettiShower;
+    engine::Ref<engine::ParticleSystem> HeartStream;
+    engine::Ref<engine::ParticleSystem> StarField;
+    engine::Ref<engine::ParticleSystem> WhiteSmoke;
+
+    // Other components.
+    engine::Ref<::game::CustomersManager> CustomersManager;
+    engine::Ref<ShopManager> shopManager;
+
+    // Creation: registers Instance (or destroys a second controller's object) and, on the very first
+    // start (no save folder yet), writes the scene's initial record through both holders.
+    void awake() override;
+    // First frame: the store part when "ReloadToStore" asks for it, the saved record, the first order,
+    // the pancake colour and the plates' scales.
+    void start() override;
+
+    // The cook button of the customer panels: a soft haptic, then the kitchen unless the head customer is
+    // a VIP (served only after a rewarded advertisement, whose reward calls MoveToKitchen).
+    void Onclick_CookBtn();
+    // The camera goes to the kitchen (x to 35 in 0.25 s), then filling starts; the counter's panels and
+    // the order are hidden at once.
+    void MoveToKitchen();
+    void DisableCustomerCanvas();
+    // The store panel, then the VIP panel with its star field or the normal panel.
+    void EnableCustomerCanvas();
+    // Calls the next customer: "NextCustomer" in the log, NextCustomerCorotinue, stage roots hidden.
+    void NextCustomer();
+    // The VIP panel's refuse button: a soft haptic, then NoThanksButton. No coins, no save.
+    void OnClick_NoThanksButtons();
+    // Clears the kitchen for the next customer. Runs twice per served customer; the second run changes
+    // nothing visible.
+    void Reset();
+    // Loads the scene again from scratch; with true it opens in its store part.
+    void ReloadScene(bool isReloadToStore);
+
+    // Frame tasks of the cycle; start them with startTask.
+    // Camera to the filling view (0.5 s), counter hidden, then 1 s.
+    engine::Task FillingstateCameraMovement();
+    // Camera to the flipping view (0.5 s), then 1 s.
+    engine::Task ReturnCameraToInitialPos();
+    // The cooked pancake goes onto the plate (about 1.9 s), then MoveCamera.
+    engine::Task MoveToPlate();
+    // Camera to the topping view (0.5 s); the order note appears 0.2 s in.
+    engine::Task MoveCamera();
+    // From the topping stage's Next to the verdicts: counter at 1.5 s, camera leaves at 3.5 s, served
+    // plate and verdicts at about 3.76 s, payout 3 s later.
+    engine::Task ReturnToCustomer();
+    engine::Task NextCustomerCorotinue();
+    // The refusal: the line turns over at once, the new order and panel 5 s later.
+    engine::Task NoThanksButton();
+
+    // Operations of the later kitchen steps that this cycle already calls. They do nothing until their
+    // stages are built.
+    void StartFillingState();
+    void StartSyrupState();
+    void DestroyFluids();
+    void PrepareCustomerOrder();
+    void CheckResult();
+    void ShowResultCanvas();
+    void EnableCollectCanvas();
+    void OnClickCollectButton(bool hasCash);
+
+    // Shows the saved balance in Coinstext and ShopCurrencyText.
+    void LoadConisNumber();
+
+private:
+    // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.
+    void serveThePlate();
+    engine::Transform* cameraTransform() const;
+    // The app's preferences; nullptr, with an error naming the fix, when the runtime has none.
+    engine::Preferences* preferencesOrNull();
+
+    bool canReturnSweeter = false;
+    std::int32_t NumberOfCorrectItems = 0;
+    std::int32_t CoinsValue = 0;
+    std::int32_t EarnedCoins = 0;
+    engine::Ref<engine::GameObject> plateofpancake;
+};
+
+}  // namespace game

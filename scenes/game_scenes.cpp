@@ -1,0 +1,11 @@
+#include "scenes/game_scenes.hpp"
+
+#include "scenes/kitchen_scene.hpp"
+
+namespace game {
+
+void registerGameScenes(engine::SceneManager& scenes) {
+    scenes.registerScene(kKitchenSceneName, kKitchenSceneIndex, BuildKitchenScene);
+}
+
+}  // namespace game

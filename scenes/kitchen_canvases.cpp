@@ -1,0 +1,235 @@
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/ui_art.hpp"
+
+namespace game::kitchen_scene {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using kit::Box;
+
+const Color kInk = Color::hex(0x3A2E2A);
+const Color kCream = Color::hex(0xFFF8EC);
+const Color kCook = Color::hex(0xF28C28);
+const Color kGood = Color::hex(0x2FA84F);
+const Color kQuiet = Color::hex(0x8E8A99);
+const Color kGold = Color::hex(0xC98A0B);
+const Color kShade = Color(0.0f, 0.0f, 0.0f, 0.55f);
+
+constexpr Vec2 kTopLeft{0.0f, 1.0f};
+constexpr Vec2 kTop{0.5f, 1.0f};
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kBottom{0.5f, 0.0f};
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// Runs a controller operation from a button, as long as the controller is alive.
+std::function<void()> call(PancakeLevelManager& level, void (PancakeLevelManager::*operation)()) {
+    return [self = engine::Ref<PancakeLevelManager>(level), operation] {
+        if (self) {
+            (self.get()->*operation)();
+        }
+    };
+}
+
+engine::UiImage& panel(engine::Scene& scene, const char* name, engine::Transform& parent, Box box,
+                       Color color = kCream) {
+    return kit::Image(scene, name, parent, box, art::RoundedPanel(box.size, 48.0f), color);
+}
+
+// A panel filling the screen behind a dialog, so presses cannot reach the counter.
+void shade(engine::Scene& scene, engine::Transform& canvas) {
+    auto& backdrop =
+        kit::Image(scene, "Shade", canvas, {kCentre, {0.0f, 0.0f}, {1080.0f, 1920.0f}}, {}, kShade);
+    auto& rect = *backdrop.rectTransform();
+    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.setSizeDelta({0.0f, 0.0f});
+}
+
+void coinPill(engine::Scene& scene, engine::Transform& parent, const char* name, const char* labelName,
+              Box box, engine::Ref<engine::Text>& label) {
+    engine::UiImage& pill =
+        kit::Image(scene, name, parent, box, art::RoundedPanel(box.size, box.size.y * 0.5f),
+                   Color(0.16f, 0.12f, 0.1f, 0.7f));
+    kit::Image(scene, "CoinIcon", pill.transform(),
+               {{0.0f, 0.5f}, {box.size.y * 0.5f, 0.0f}, Vec2(box.size.y * 0.9f)}, art::Coin());
+    label = kit::Label(scene, labelName, pill.transform(),
+                       {{0.0f, 0.5f},
+                        {box.size.y * 1.05f, 0.0f},
+                        {box.size.x - box.size.y * 1.2f, box.size.y},
+                        {0.0f, 0.5f}},
+                       "0", box.size.y * 0.5f, Color::white, true);
+    label->setAlignment(engine::TextAnchor::MiddleLeft);
+}
+
+void buildCoins(Parts& parts) {
+    engine::GameObject& canvas = kit::Canvas(parts.scene, "CoinsCanvas", &parts.scene1, 1);
+    coinPill(parts.scene, canvas.transform(), "CoinsPill", "Coinstext",
+             {kTopLeft, {40.0f, -48.0f}, {330.0f, 110.0f}, {0.0f, 1.0f}}, parts.level.Coinstext);
+}
+
+void buildOrder(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "OrderCanvas", &parts.scene1, 2);
+    parts.level.OrderCanvas = canvas;
+    // Beside the head customer's face; the order's icons go in the bubble.
+    engine::UiImage& bubble = kit::Image(scene, "OrderBubble", canvas.transform(),
+                                         {kTop, {190.0f, -330.0f}, {450.0f, 300.0f}}, art::SpeechBubble());
+    kit::Label(scene, "OrderTitle", bubble.transform(), {kTop, {0.0f, -58.0f}, {420.0f, 50.0f}},
+               "My order:", 34.0f, kInk, true);
+}
+
+void buildNormalPanel(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "NormalCustomerCanvas", &parts.scene1, 3);
+    parts.level.NormalCustomerCanvas = canvas;
+    engine::UiImage& card = panel(scene, "CustomerPanel", canvas.transform(),
+                                  {kBottom, {0.0f, 70.0f}, {980.0f, 300.0f}, {0.5f, 0.0f}});
+    kit::Label(scene, "Prompt", card.transform(), {kTop, {0.0f, -56.0f}, {900.0f, 70.0f}},
+               "A hungry customer!", 44.0f, kInk, true);
+    kit::PushButton(scene, "CookBtn", card.transform(),
+                    {kBottom, {0.0f, 40.0f}, {560.0f, 150.0f}, {0.5f, 0.0f}}, "Cook", kCook,
+                    call(parts.level, &PancakeLevelManager::Onclick_CookBtn));
+}
+
+void buildVipPanel(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "VipCustomerCanvas", &parts.scene1, 3);
+    parts.level.VipCustomerCanvas = canvas;
+    engine::UiImage& card = panel(scene, "VipPanel", canvas.transform(),
+                                  {kBottom, {0.0f, 70.0f}, {980.0f, 470.0f}, {0.5f, 0.0f}});
+    kit::Image(scene, "LeftStar", card.transform(), {kTop, {-330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
+    kit::Image(scene, "RightStar", card.transform(), {kTop, {330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
+    kit::Label(scene, "VipTitle", card.transform(), {kTop, {0.0f, -70.0f}, {560.0f, 80.0f}}, "VIP customer!",
+               52.0f, kGold, true);
+    kit::Label(scene, "VipPrompt", card.transform(), {kTop, {0.0f, -135.0f}, {900.0f, 50.0f}},
+               "Pays double - watch an ad to serve", 32.0f, kInk);
+    engine::Button& watch =
+        kit::PushButton(scene, "WatchAdButton", card.transform(),
+                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, {});
+    kit::Image(scene, "AdBadge", watch.transform(), {{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}},
+               art::AdBadge());
+    kit::PushButton(scene, "NoThanksButton", card.transform(),
+                    {kBottom, {0.0f, 36.0f}, {380.0f, 90.0f}, {0.5f, 0.0f}}, "No thanks", kQuiet,
+                    call(parts.level, &PancakeLevelManager::OnClick_NoThanksButtons));
+    canvas.setActive(false);
+}
+
+void buildStoreButton(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "StoreCanvas", &parts.scene1, 3);
+    parts.level.StoreCanvas = canvas;
+    engine::UiImage& face = kit::Image(scene, "StoreButton", canvas.transform(),
+                                       {kTopRight, {-40.0f, -40.0f}, {170.0f, 170.0f}, {1.0f, 1.0f}},
+                                       art::RoundedPanel({170.0f, 170.0f}, 40.0f), kCream);
+    face.gameObject().addComponent<engine::Button>();
+    kit::Image(scene, "StoreIcon", face.transform(), {kCentre, {0.0f, 14.0f}, {120.0f, 120.0f}},
+               art::Store());
+    kit::Label(scene, "StoreLabel", face.transform(), {kBottom, {0.0f, 10.0f}, {160.0f, 40.0f}, {0.5f, 0.0f}},
+               "Shop", 30.0f, kInk, true);
+}
+
+// Canvases the later steps of the cycle show; they start hidden.
+void buildCookingCanvas(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "CookingCanvas", &parts.scene1, 3);
+    parts.level.CookingCanvas = canvas;
+    kit::PushButton(scene, "CookButton", canvas.transform(),
+                    {kBottom, {0.0f, 140.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook, {});
+    canvas.setActive(false);
+}
+
+void buildResultCanvas(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "ResultCanvas", &parts.scene1, 4);
+    parts.level.ResultCanvas = canvas;
+    panel(scene, "ResultPanel", canvas.transform(), {kTop, {0.0f, -300.0f}, {760.0f, 520.0f}, {0.5f, 1.0f}});
+    canvas.setActive(false);
+}
+
+void buildCollectCanvas(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "CollectCanvas", &parts.scene1, 5);
+    parts.level.CollectCanvas = canvas;
+    shade(scene, canvas.transform());
+    engine::UiImage& card =
+        panel(scene, "CollectPanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 760.0f}});
+    kit::Label(scene, "CollectTitle", card.transform(), {kTop, {0.0f, -80.0f}, {760.0f, 90.0f}},
+               "Customer paid!", 60.0f, kInk, true);
+    kit::Image(scene, "PayoutCoin", card.transform(), {kCentre, {-150.0f, 90.0f}, {150.0f, 150.0f}},
+               art::Coin());
+    auto& earned =
+        kit::Rect(scene, "EarnedCoinsValue", card.transform(), {kCentre, {80.0f, 90.0f}, {320.0f, 150.0f}})
+            .gameObject()
+            .addComponent<engine::RichText>();
+    earned.setText("<b>0</b>");
+    earned.setFontSize(96.0f);
+    earned.setColor(kGold);
+    earned.setRaycastTarget(false);
+    earned.setAlignment(engine::TextAnchor::MiddleLeft);
+    parts.level.EarnedCoinsValue = earned;
+    kit::PushButton(scene, "TripleButton", card.transform(),
+                    {kBottom, {0.0f, 200.0f}, {600.0f, 130.0f}, {0.5f, 0.0f}}, "   Triple coins", kGood, {});
+    kit::PushButton(scene, "CollectButton", card.transform(),
+                    {kBottom, {0.0f, 50.0f}, {420.0f, 110.0f}, {0.5f, 0.0f}}, "Collect", kCook, {});
+    canvas.setActive(false);
+}
+
+void buildUpgradeCanvas(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "UpgradeDinerStore", &parts.scene1, 6);
+    parts.level.UpgradeDinerStore = canvas;
+    shade(scene, canvas.transform());
+    engine::UiImage& card =
+        panel(scene, "UpgradePanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 640.0f}});
+    kit::Image(scene, "UpgradeIcon", card.transform(), {kTop, {0.0f, -150.0f}, {190.0f, 190.0f}},
+               art::Store());
+    kit::Label(scene, "UpgradeTitle", card.transform(), {kCentre, {0.0f, 10.0f}, {780.0f, 140.0f}},
+               "Your diner is ready for an upgrade!", 50.0f, kInk, true);
+    kit::PushButton(scene, "ClaimButton", card.transform(),
+                    {kBottom, {0.0f, 60.0f}, {440.0f, 130.0f}, {0.5f, 0.0f}}, "Claim", kGood, {});
+    canvas.setActive(false);
+}
+
+void buildOrderNote(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "OrderNoteCanvas", &parts.scene1, 2);
+    parts.level.OrderNoteCanvas = canvas;
+    engine::UiImage& note =
+        kit::Image(scene, "OrderNote", canvas.transform(),
+                   {kTopLeft, {40.0f, -190.0f}, {340.0f, 272.0f}, {0.0f, 1.0f}}, art::NoteCard());
+    kit::Label(scene, "NoteTitle", note.transform(), {kTop, {0.0f, -62.0f}, {300.0f, 50.0f}}, "Order", 36.0f,
+               kInk, true);
+    canvas.setActive(false);
+}
+
+void buildStorePart(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::GameObject& canvas = kit::Canvas(scene, "StorePanel", &parts.scene2, 3);
+    engine::UiImage& card =
+        panel(scene, "StoreCard", canvas.transform(), {kCentre, {0.0f, 0.0f}, {960.0f, 1500.0f}});
+    kit::Label(scene, "StoreTitle", card.transform(), {kTop, {0.0f, -90.0f}, {800.0f, 100.0f}}, "Diner shop",
+               64.0f, kInk, true);
+    coinPill(scene, card.transform(), "ShopCurrencyPill", "ShopCurrencyText",
+             {kTop, {0.0f, -190.0f}, {330.0f, 110.0f}, {0.5f, 1.0f}}, parts.level.ShopCurrencyText);
+}
+
+}  // namespace
+
+void BuildCanvases(Parts& parts) {
+    buildCoins(parts);
+    buildOrder(parts);
+    buildNormalPanel(parts);
+    buildVipPanel(parts);
+    buildStoreButton(parts);
+    buildCookingCanvas(parts);
+    buildResultCanvas(parts);
+    buildCollectCanvas(parts);
+    buildUpgradeCanvas(parts);
+    buildOrderNote(parts);
+    buildStorePart(parts);
+}
+
+}  // namespace game::kitchen_scene

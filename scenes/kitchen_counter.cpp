@@ -1,0 +1,229 @@
+#include <array>
+#include <memory>
+
+#include "platform/render/image.hpp"
+#include "platform/render/particle_system.hpp"
+#include "scenes/customer_figure.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace game::kitchen_scene {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+using kit::Pose;
+
+constexpr float kFloorY = -1.1f;
+
+// The places in line, from the head at the counter backwards, zig-zagging so every figure shows.
+constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -1.2f},
+                                       {0.2f, kFloorY, -2.0f},
+                                       {1.4f, kFloorY, -2.8f},
+                                       {0.25f, kFloorY, -3.6f},
+                                       {1.35f, kFloorY, -4.4f}}};
+constexpr Vec3 kExit{3.4f, kFloorY, -5.3f};
+// Where the served plate ends up, in front of the head customer; PreparedOrder sits so that the plate's
+// pose, taken relative to it, lands here.
+constexpr Vec3 kPreparedOrderAt{15.716f, 0.0f, 0.0f};
+
+const std::array<CustomerLook, 5> kLooks{{
+    {Color::hex(0xF27A5E), Color::hex(0xF6D2B6), Color::hex(0x5A3A22), false},
+    {Color::hex(0x3DB3A5), Color::hex(0xC68B62), Color::hex(0x222222), false},
+    {Color::hex(0xF7C325), Color::hex(0xF1C9A5), Color::hex(0xB5651D), true},
+    {Color::hex(0x9B7BD6), Color::hex(0x8D5B3E), Color::hex(0x141414), false},
+    {Color::hex(0x76B852), Color::hex(0xF3D9C4), Color::hex(0xD9A23B), false},
+}};
+
+std::shared_ptr<engine::Material> checkerFloor() {
+    engine::Image tiles(64, 64, Color::hex(0xF5F1E8));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if ((x < 32) != (y < 32)) {
+                tiles.setPixel(x, y, Color::hex(0x2B2B33));
+            }
+        }
+    }
+    auto floor = kit::Flat("DinerFloor", Color::white);
+    floor->mainTexture = std::make_shared<const engine::Image>(std::move(tiles));
+    floor->mainTextureScale = {8.0f, 8.0f};
+    return floor;
+}
+
+void buildDiningRoom(Parts& parts, engine::Transform& environment) {
+    engine::Scene& scene = parts.scene;
+    const auto wall = kit::Flat("DinerWall", Color::hex(0xFBE7C6));
+    const auto stripe = kit::Flat("DinerStripe", Color::hex(0xD9383A));
+    const auto glass = kit::Flat("Window", Color::hex(0xA8DDF2));
+    const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
+    const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
+
+    kit::Shape(scene, "Floor", &environment, kit::BoxMesh(), checkerFloor(),
+               {{0.8f, kFloorY - 0.05f, -2.0f}, {16.0f, 0.1f, 16.0f}});
+    kit::Shape(scene, "BackWall", &environment, kit::BoxMesh(), wall,
+               {{0.8f, 0.9f, -5.6f}, {16.0f, 4.0f, 0.2f}});
+    kit::Shape(scene, "WallStripe", &environment, kit::BoxMesh(), stripe,
+               {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}});
+    kit::Shape(scene, "LeftWall", &environment, kit::BoxMesh(), wall,
+               {{-6.0f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
+    kit::Shape(scene, "RightWall", &environment, kit::BoxMesh(), wall,
+               {{7.6f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -2.2f + i * 1.8f;
+        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
+                   {{x, 0.45f, -5.49f}, {1.4f, 1.0f, 0.04f}});
+        kit::Shape(scene, "Window", &environment, kit::BoxMesh(), glass,
+                   {{x, 0.45f, -5.46f}, {1.25f, 0.85f, 0.04f}});
+    }
+    kit::Shape(scene, "Door", &environment, kit::BoxMesh(), door,
+               {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}});
+    kit::Shape(scene, "DoorWindow", &environment, kit::SphereMesh(), glass,
+               {{3.4f, 0.35f, -5.43f}, {0.4f, 0.4f, 0.02f}});
+}
+
+void buildCounterTop(engine::Scene& scene, engine::Transform& customerScene) {
+    const auto base = kit::Flat("CounterBase", Color::hex(0x4FB8B0));
+    const auto top = kit::Flat("CounterTop", Color::hex(0xF2DCC8));
+    const auto trim = kit::Flat("CounterTrim", Color::hex(0xD9383A));
+    const auto chrome = kit::Flat("Chrome", Color::hex(0xC9CED6));
+    engine::GameObject& counter = kit::Empty(scene, "Counter", &customerScene);
+    engine::Transform* c = &counter.transform();
+    kit::Shape(scene, "Base", c, kit::BoxMesh(), base, {{0.8f, -0.58f, 0.15f}, {5.0f, 1.04f, 0.9f}});
+    kit::Shape(scene, "Top", c, kit::BoxMesh(), top, {{0.8f, -0.03f, 0.15f}, {5.2f, 0.06f, 1.05f}});
+    kit::Shape(scene, "Trim", c, kit::BoxMesh(), trim, {{0.8f, -0.09f, -0.38f}, {5.2f, 0.06f, 0.02f}});
+    kit::Shape(scene, "Edge", c, kit::BoxMesh(), chrome, {{0.8f, -0.03f, 0.69f}, {5.2f, 0.07f, 0.03f}});
+    // Table things at the sides of the view, leaving the middle free for the served plate.
+    kit::Shape(scene, "Napkins", c, kit::BoxMesh(), chrome, {{1.28f, 0.09f, -0.05f}, {0.2f, 0.18f, 0.12f}});
+    kit::Shape(scene, "Sugar", c, kit::CylinderMesh(), chrome, {{0.3f, 0.08f, -0.1f}, {0.11f, 0.16f, 0.11f}});
+    kit::Shape(scene, "Ketchup", c, kit::CylinderMesh(), trim, {{0.42f, 0.1f, -0.16f}, {0.08f, 0.2f, 0.08f}});
+}
+
+void buildLine(Parts& parts, engine::Transform& customerScene) {
+    engine::Scene& scene = parts.scene;
+    for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+        engine::GameObject& place =
+            kit::Empty(scene, "QueuePosition" + std::to_string(i), &customerScene, {kPlaces[i]});
+        parts.customers.QueuePositions.emplace_back(place);
+    }
+    for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+        engine::GameObject& figure =
+            BuildCustomerFigure(scene, "Customer" + std::to_string(i + 1), &customerScene, kLooks[i]);
+        figure.transform().setLocalPosition(kPlaces[i]);
+        if (kLooks[i].vip) {
+            figure.setTag(CustomersManager::kVipTag);
+        }
+        parts.customers.Customers.emplace_back(figure);
+        parts.customers.CustomerAnimators.emplace_back(figure.getComponent<engine::Animator>());
+    }
+    parts.customers.ExitPos = kit::Empty(scene, "ExitPos", &customerScene, {kExit});
+}
+
+engine::Prefab servedPlate() {
+    return {
+        "PreparedOrder", [](engine::GameObject& root) {
+            engine::Scene& scene = root.scene();
+            const auto china = kit::Flat("ServedPlate", Color::hex(0xFFFFFF));
+            const auto rim = kit::Flat("ServedPlateRim", Color::hex(0x4FB8B0));
+            const auto pancake = kit::Flat("ServedPancake", Color::hex(0xE0A455));
+            const auto butter = kit::Flat("Butter", Color::hex(0xFFE98A));
+            engine::Transform* t = &root.transform();
+            // Sized for the copy's scale of 0.5: a plate of about 0.3 m with a short stack on it.
+            kit::Shape(scene, "Plate", t, kit::CylinderMesh(), china,
+                       {{0.0f, 0.02f, 0.0f}, {0.62f, 0.04f, 0.62f}});
+            kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.045f, 0.0f}, {0.6f, 0.3f, 0.6f}});
+            for (int i = 0; i < 3; ++i) {
+                kit::Shape(scene, "Pancake", t, kit::CylinderMesh(), pancake,
+                           {{0.0f, 0.08f + i * 0.055f, 0.0f}, {0.46f - i * 0.02f, 0.05f, 0.46f - i * 0.02f}});
+            }
+            kit::Shape(scene, "Butter", t, kit::BoxMesh(), butter,
+                       {{0.0f, 0.26f, 0.0f}, {0.09f, 0.04f, 0.09f}});
+        }};
+}
+
+engine::ParticleSystem& effect(engine::Scene& scene, const char* name, engine::Transform* parent, Vec3 at,
+                               engine::ParticleSettings settings) {
+    settings.playOnAwake = false;
+    engine::GameObject& object = kit::Empty(scene, name, parent, {at});
+    return object.addComponent<engine::ParticleSystem>(std::move(settings));
+}
+
+engine::ParticleSettings burst(Color color, int count, float speed, float size) {
+    engine::ParticleSettings s;
+    s.looping = false;
+    s.duration = 1.0f;
+    s.rateOverTime = 0.0f;
+    s.bursts = {{0.0f, count, 1, 0.01f}};
+    s.startLifetime = {0.8f, 1.4f};
+    s.startSpeed = {speed * 0.6f, speed};
+    s.startSize = {size * 0.7f, size};
+    s.startColor = color;
+    s.gravityModifier = 0.4f;
+    s.shape = engine::EmitterShape::Sphere;
+    s.radius = 0.05f;
+    s.endTint = Color::white.withAlpha(0.0f);
+    return s;
+}
+
+void buildCounterEffects(Parts& parts, engine::Transform& customerScene) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    const Vec3 plate{0.8f, 0.15f, 0.3f};
+    level.ConfettiBlast =
+        effect(scene, "ConfettiBlast", &customerScene, plate, burst(Color::hex(0xFF6FA8), 60, 2.2f, 0.05f));
+    level.DollarBlast =
+        effect(scene, "DollarBlast", &customerScene, plate, burst(Color::hex(0x3BB54A), 40, 1.8f, 0.06f));
+
+    engine::ParticleSettings shower = burst(Color::hex(0xFFD23F), 0, 0.3f, 0.05f);
+    shower.looping = true;
+    shower.bursts.clear();
+    shower.rateOverTime = 60.0f;
+    shower.shape = engine::EmitterShape::Box;
+    shower.boxSize = {2.0f, 0.1f, 1.0f};
+    shower.gravityModifier = 0.15f;
+    shower.startLifetime = {2.0f, 3.0f};
+    level.ConfettiShower = effect(scene, "ConfettiShower", &customerScene, {0.8f, 1.3f, -0.2f}, shower);
+
+    engine::ParticleSettings hearts = burst(Color::hex(0xFF4D6D), 0, 0.5f, 0.07f);
+    hearts.looping = true;
+    hearts.bursts.clear();
+    hearts.rateOverTime = 8.0f;
+    hearts.gravityModifier = -0.05f;
+    hearts.shape = engine::EmitterShape::Cone;
+    hearts.angle = 20.0f;
+    level.HeartStream = effect(scene, "HeartStream", &customerScene, {0.8f, 0.5f, -0.6f}, hearts);
+    level.HeartStream->transform().setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+
+    // Sparkles round the VIP at the head of the line while their panel is up.
+    engine::ParticleSettings stars = burst(Color::hex(0xFFE066), 0, 0.15f, 0.06f);
+    stars.looping = true;
+    stars.bursts.clear();
+    stars.rateOverTime = 14.0f;
+    stars.gravityModifier = 0.0f;
+    stars.shape = engine::EmitterShape::Sphere;
+    stars.radius = 0.55f;
+    stars.startLifetime = {0.8f, 1.4f};
+    level.StarField = effect(scene, "StarField", &customerScene, kPlaces[0] + Vec3(0.0f, 1.2f, 0.0f), stars);
+}
+
+}  // namespace
+
+void BuildCounter(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    engine::GameObject& environment = kit::Empty(scene, "environment", &parts.scene1);
+    level.environment = environment;
+    buildDiningRoom(parts, environment.transform());
+
+    engine::GameObject& customerScene = kit::Empty(scene, "CustomerScene", &parts.scene1);
+    level.CustomerScene = customerScene;
+    buildCounterTop(scene, customerScene.transform());
+    buildLine(parts, customerScene.transform());
+    buildCounterEffects(parts, customerScene.transform());
+
+    level.PreparedOrderTemplate = servedPlate();
+    engine::GameObject& prepared = scene.instantiate(level.PreparedOrderTemplate, &customerScene.transform());
+    prepared.transform().setLocalPosition(kPreparedOrderAt);
+    level.PreparedOrder = prepared;
+}
+
+}  // namespace game::kitchen_scene

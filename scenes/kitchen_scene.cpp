@@ -1,0 +1,123 @@
+#include "scenes/kitchen_scene.hpp"
+
+#include <memory>
+
+#include "kitchen/camera_poses.hpp"
+#include "platform/audio/silent_audio_backend.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/light.hpp"
+#include "platform/render/render_settings.hpp"
+#include "progress/save_test.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/sound_bank.hpp"
+#include "services/device_access.hpp"
+#include "services/haptics_manager.hpp"
+#include "services/sfx_manager.hpp"
+
+namespace game {
+namespace {
+
+using engine::Color;
+
+constexpr int kShopTables = 4;
+constexpr int kShopDecorations = 6;
+constexpr int kShopFloors = 4;
+constexpr float kMusicVolume = 0.45f;
+
+// The sounds are made once per process; every load of the scene shares them.
+const std::vector<engine::AudioClip>& effectClips() {
+    static const std::vector<engine::AudioClip> clips = BuildSoundEffects();
+    return clips;
+}
+
+const engine::AudioClip& musicClip() {
+    static const engine::AudioClip clip = BuildMusic();
+    return clip;
+}
+
+engine::AudioSource makeSource(engine::Scene& scene) {
+    DeviceHub* hub = scene.runtime().system<DeviceHub>();
+    if (hub && hub->audio()) {
+        return hub->audio()->createSource();
+    }
+    // Without the app's sound system the game still keeps sound time, silently.
+    return engine::AudioSource(std::make_shared<engine::SilentAudioBackend>());
+}
+
+void buildView(engine::Scene& scene, PancakeLevelManager& level) {
+    engine::RenderSettings::of(scene.runtime()).setAmbientLight(Color(0.5f, 0.47f, 0.45f));
+    engine::GameObject& camera = kit::Empty(scene, "Camera", nullptr);
+    camera.setTag(std::string(engine::Camera::kMainCameraTag));
+    camera.transform().setPosition(CameraPoses::CounterPosition);
+    camera.transform().setEulerAngles(CameraPoses::CounterRotation);
+    auto& lens = camera.addComponent<engine::Camera>();
+    lens.setBackgroundColor(Color::hex(0xFBE7C6));
+    lens.setClipPlanes(0.05f, 100.0f);
+    level.Camera = lens;
+
+    engine::GameObject& sun =
+        kit::Empty(scene, "Sun", nullptr, {engine::Vec3(0.0f), engine::Vec3(1.0f), {50.0f, 160.0f, 0.0f}});
+    auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
+    light.setColor(Color::hex(0xFFF1DC));
+    light.setIntensity(0.9f);
+}
+
+SFXManager& buildSound(engine::Scene& scene, SaveTest& holder) {
+    SFXManager& sfx = scene.createObject("SFXManager").addComponent<SFXManager>();
+    sfx.SaveTest = holder;
+    sfx.AudioSource = makeSource(scene);
+    sfx.MusicAudioSource = makeSource(scene);
+    sfx.MusicAudioSource.setClip(musicClip());
+    sfx.MusicAudioSource.setLoop(true);
+    sfx.MusicAudioSource.setVolume(kMusicVolume);
+    sfx.AudioClips2 = effectClips();
+    return sfx;
+}
+
+}  // namespace
+
+SaveObject KitchenInitialRecord() {
+    SaveObject record;
+    record.Tables.assign(kShopTables, false);
+    record.CurrentlyUsedTables.assign(kShopTables, false);
+    record.Decorations.assign(kShopDecorations, false);
+    record.Floors.assign(kShopFloors, false);
+    record.CanPlayMusic = true;
+    record.CanPlaySFX = true;
+    return record;
+}
+
+void BuildKitchenScene(engine::Scene& scene) {
+    // The holders come first: the controller's creation hook may save them on the very first start.
+    SaveTest& kitchenSave = scene.createObject("SaveTest").addComponent<SaveTest>(KitchenInitialRecord());
+    SaveTest& storeSave = scene.createObject("StoreSaveTest").addComponent<SaveTest>(KitchenInitialRecord());
+
+    PancakeLevelManager& level =
+        scene.createObject("PancakeLevelManager").addComponent<PancakeLevelManager>();
+    level.SaveTest = kitchenSave;
+    level.StoreSaveTest = storeSave;
+    CustomersManager& customers = scene.createObject("CustomersManager").addComponent<CustomersManager>();
+    level.CustomersManager = customers;
+    buildSound(scene, kitchenSave);
+    scene.createObject("HapticsManager").addComponent<HapticsManager>();
+    buildView(scene, level);
+
+    engine::GameObject& scene1 = scene.createObject("Scene1");
+    engine::GameObject& scene2 = scene.createObject("Scene2");
+    level.Scene1 = scene1;
+    level.Scene2 = scene2;
+    kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform()};
+    kitchen_scene::BuildCounter(parts);
+    kitchen_scene::BuildKitchen(parts);
+    kitchen_scene::BuildCanvases(parts);
+
+    // The stage roots are filled by the syrup and topping stages.
+    level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());
+    level.SweetsStage = scene.createObject("SweetsStage", &scene1.transform());
+    level.SyrupStage->setActive(false);
+    level.SweetsStage->setActive(false);
+    scene2.setActive(false);
+}
+
+}  // namespace game

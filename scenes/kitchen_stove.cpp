@@ -1,0 +1,176 @@
+#include "platform/render/light.hpp"
+#include "platform/render/particle_system.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+
+namespace game::kitchen_scene {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+using kit::Pose;
+
+constexpr float kFloorY = -1.1f;
+// The cooking surface; the pan sits where the cooking stage drops the pancake.
+constexpr float kCooktopY = -0.6f;
+constexpr Vec3 kPanAt{34.97f, -0.56f, -0.13f};
+constexpr Vec3 kPlateAt{32.58f, -0.585f, -0.9f};
+
+void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
+    const auto tiles = kit::Flat("KitchenTiles", Color::hex(0xCFE8F3));
+    const auto floor = kit::Flat("KitchenFloor", Color::hex(0xB9A58E));
+    const auto steel = kit::Flat("Steel", Color::hex(0xC9CED6));
+    const auto cupboard = kit::Flat("Cupboard", Color::hex(0xF2F2F2));
+    const auto wood = kit::Flat("Wood", Color::hex(0xC08A55));
+    const auto jarA = kit::Flat("JarRed", Color::hex(0xE8484A));
+    const auto jarB = kit::Flat("JarYellow", Color::hex(0xF7C325));
+    const auto jarC = kit::Flat("JarGreen", Color::hex(0x76B852));
+
+    kit::Shape(scene, "KitchenFloor", &kitchen, kit::BoxMesh(), floor,
+               {{34.0f, kFloorY - 0.05f, 0.0f}, {10.0f, 0.1f, 8.0f}});
+    kit::Shape(scene, "KitchenWall", &kitchen, kit::BoxMesh(), tiles,
+               {{34.0f, 0.9f, -1.7f}, {10.0f, 4.0f, 0.2f}});
+    kit::Shape(scene, "Hood", &kitchen, kit::BoxMesh(), steel, {{35.0f, 1.25f, -1.2f}, {1.5f, 0.5f, 0.8f}});
+    kit::Shape(scene, "Fridge", &kitchen, kit::BoxMesh(), cupboard,
+               {{37.3f, -0.05f, -1.05f}, {1.1f, 2.1f, 1.0f}});
+    kit::Shape(scene, "FridgeHandle", &kitchen, kit::BoxMesh(), steel,
+               {{36.85f, 0.2f, -0.53f}, {0.05f, 0.6f, 0.05f}});
+    kit::Shape(scene, "Shelf", &kitchen, kit::BoxMesh(), wood,
+               {{32.6f, 0.35f, -1.45f}, {2.0f, 0.06f, 0.35f}});
+    const std::shared_ptr<engine::Material> jars[] = {jarA, jarB, jarC, jarA};
+    for (int i = 0; i < 4; ++i) {
+        kit::Shape(scene, "Jar", &kitchen, kit::CylinderMesh(), jars[i],
+                   {{31.9f + i * 0.45f, 0.53f, -1.45f}, {0.2f, 0.3f, 0.2f}});
+    }
+}
+
+void buildStove(Parts& parts, engine::Transform& kitchen) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    const auto enamel = kit::Flat("Stove", Color::hex(0xE8484A));
+    const auto cooktop = kit::Flat("Cooktop", Color::hex(0x2B2B33));
+    const auto burner = kit::Flat("Burner", Color::hex(0x55555E));
+    const auto knob = kit::Flat("Knob", Color::hex(0xF2F2F2));
+    const auto panMetal = kit::Flat("Pan", Color::hex(0x3A3A42));
+    const auto handle = kit::Flat("PanHandle", Color::hex(0x6B4A2F));
+    const auto flame = kit::Flat("Flame", Color::hex(0xFF9A2E));
+    flame->emission = Color::hex(0xC85A00);
+
+    kit::Shape(
+        scene, "Stove", &kitchen, kit::BoxMesh(), enamel,
+        {{35.0f, (kFloorY + kCooktopY) * 0.5f - 0.02f, -0.35f}, {1.6f, kCooktopY - kFloorY - 0.04f, 1.1f}});
+    kit::Shape(scene, "Cooktop", &kitchen, kit::BoxMesh(), cooktop,
+               {{35.0f, kCooktopY - 0.02f, -0.35f}, {1.62f, 0.04f, 1.12f}});
+    kit::Shape(scene, "Burner", &kitchen, kit::TorusMesh(), burner,
+               {{kPanAt.x, kCooktopY, kPanAt.z}, {0.5f, 0.3f, 0.5f}});
+    for (int i = 0; i < 3; ++i) {
+        kit::Shape(scene, "Knob", &kitchen, kit::CylinderMesh(), knob,
+                   {{34.6f + i * 0.4f, -0.78f, 0.21f}, {0.09f, 0.05f, 0.09f}, {90.0f, 0.0f, 0.0f}});
+    }
+
+    engine::GameObject& pan = kit::Empty(scene, "Pan", &kitchen, {kPanAt});
+    kit::Shape(scene, "PanBody", &pan.transform(), kit::CylinderMesh(), panMetal,
+               {engine::Vec3(0.0f), {0.66f, 0.06f, 0.66f}});
+    kit::Shape(scene, "PanRim", &pan.transform(), kit::TorusMesh(), panMetal,
+               {{0.0f, 0.03f, 0.0f}, {0.66f, 0.3f, 0.66f}});
+    kit::Shape(scene, "PanHandle", &pan.transform(), kit::BoxMesh(), handle,
+               {{0.55f, 0.03f, 0.0f}, {0.45f, 0.04f, 0.07f}});
+    pan.setActive(false);
+    level.Pan = pan;
+
+    // The stove's glow while the pancake is in the pan: a warm light and the burner's flame ring.
+    engine::GameObject& candle =
+        kit::Empty(scene, "CandelLight", &kitchen, {kPanAt + Vec3(0.0f, 0.3f, 0.15f)});
+    auto& light = candle.addComponent<engine::Light>(engine::LightType::Point);
+    light.setColor(Color::hex(0xFFB060));
+    light.setIntensity(1.6f);
+    light.setRange(2.5f);
+    kit::Shape(
+        scene, "Flame", &candle.transform(), kit::TorusMesh(), flame,
+        {{0.0f, kCooktopY + 0.01f - candle.transform().localPosition().y, -0.15f}, {0.42f, 0.25f, 0.42f}});
+    candle.setActive(false);
+    level.CandelLight = candle;
+}
+
+void buildWorktop(Parts& parts, engine::Transform& kitchen) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    const auto counter = kit::Flat("Worktop", Color::hex(0xC99A66));
+    const auto doors = kit::Flat("WorktopDoors", Color::hex(0x4FB8B0));
+    const auto china = kit::Flat("Plate", Color::hex(0xFFFFFF));
+    const auto rim = kit::Flat("PlateRim", Color::hex(0x4FB8B0));
+
+    kit::Shape(
+        scene, "WorktopBase", &kitchen, kit::BoxMesh(), doors,
+        {{32.6f, (kFloorY + kCooktopY) * 0.5f - 0.02f, -0.6f}, {2.0f, kCooktopY - kFloorY - 0.04f, 1.4f}});
+    kit::Shape(scene, "Worktop", &kitchen, kit::BoxMesh(), counter,
+               {{32.6f, kCooktopY - 0.02f, -0.6f}, {2.1f, 0.04f, 1.45f}});
+
+    engine::GameObject& plate = kit::Empty(scene, "Plate", &kitchen, {kPlateAt});
+    kit::Shape(scene, "PlateBody", &plate.transform(), kit::CylinderMesh(), china,
+               {engine::Vec3(0.0f), {0.62f, 0.03f, 0.62f}});
+    kit::Shape(scene, "PlateRim", &plate.transform(), kit::TorusMesh(), rim,
+               {{0.0f, 0.015f, 0.0f}, {0.6f, 0.3f, 0.6f}});
+    level.Plate = plate;
+    level.Plates.emplace_back(plate);
+}
+
+void buildMarkers(Parts& parts, engine::Transform& kitchen) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    level.CameraNewPos = kit::Empty(scene, "CameraNewPos", &kitchen, {{32.6f, 0.1f, 1.3f}});
+    level.PanNewPos =
+        kit::Empty(scene, "PanNewPos", &kitchen, {{kPlateAt.x + 0.05f, -0.25f, kPlateAt.z + 0.45f}});
+    level.PancakeNewPos = kit::Empty(scene, "PancakeNewPos", &kitchen, {kPlateAt + Vec3(0.0f, 0.04f, 0.0f)});
+    level.PancakeInitialPos =
+        kit::Empty(scene, "PancakeInitialPos", &kitchen, {kPanAt + Vec3(0.0f, 0.35f, 0.0f)});
+    level.Fluids = kit::Empty(scene, "Fluids", &kitchen);
+}
+
+engine::ParticleSystem& smoke(engine::Scene& scene, const char* name, engine::Transform& parent, Color color,
+                              bool looping) {
+    engine::ParticleSettings s;
+    s.playOnAwake = false;
+    s.looping = looping;
+    s.duration = looping ? 5.0f : 1.2f;
+    s.rateOverTime = looping ? 12.0f : 0.0f;
+    if (!looping) {
+        s.bursts = {{0.0f, 30, 1, 0.01f}};
+    }
+    s.startLifetime = {1.0f, 1.8f};
+    s.startSpeed = {0.2f, 0.5f};
+    s.startSize = {0.12f, 0.22f};
+    s.startColor = color;
+    s.gravityModifier = -0.03f;
+    s.shape = engine::EmitterShape::Sphere;
+    s.radius = 0.2f;
+    s.endSizeScale = 2.2f;
+    s.endTint = Color::white.withAlpha(0.0f);
+    engine::GameObject& object = kit::Empty(scene, name, &parent, {kPanAt + Vec3(0.0f, 0.08f, 0.0f)});
+    return object.addComponent<engine::ParticleSystem>(std::move(s));
+}
+
+void buildEffects(Parts& parts, engine::Transform& kitchen) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    level.Steam = smoke(scene, "Steam", kitchen, Color(1.0f, 1.0f, 1.0f, 0.5f), true);
+    level.WhiteSmoke = smoke(scene, "WhiteSmoke", kitchen, Color(0.92f, 0.92f, 0.92f, 0.8f), false);
+    engine::ParticleSystem& hearts = smoke(scene, "HeartPoof", kitchen, Color::hex(0xFF4D6D), false);
+    hearts.settings().startSpeed = {0.8f, 1.4f};
+    hearts.settings().startSize = {0.06f, 0.1f};
+    hearts.settings().endSizeScale = 1.0f;
+    level.HeartPoof = hearts;
+}
+
+}  // namespace
+
+void BuildKitchen(Parts& parts) {
+    engine::GameObject& kitchen = kit::Empty(parts.scene, "Kitchen", &parts.scene1);
+    buildRoom(parts.scene, kitchen.transform());
+    buildStove(parts, kitchen.transform());
+    buildWorktop(parts, kitchen.transform());
+    buildMarkers(parts, kitchen.transform());
+    buildEffects(parts, kitchen.transform());
+}
+
+}  // namespace game::kitchen_scene

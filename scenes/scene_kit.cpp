@@ -1,0 +1,114 @@
+#include "scenes/scene_kit.hpp"
+
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/mesh_shapes.hpp"
+#include "platform/ui/canvas.hpp"
+#include "scenes/ui_art.hpp"
+
+namespace game::kit {
+namespace {
+
+std::shared_ptr<const engine::Mesh> shared(engine::Mesh mesh) {
+    return std::make_shared<const engine::Mesh>(std::move(mesh));
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Mesh> BoxMesh() {
+    static const auto mesh = shared(engine::boxMesh());
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> SphereMesh() {
+    static const auto mesh = shared(engine::sphereMesh(0.5f, 20, 14));
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> CylinderMesh() {
+    static const auto mesh = shared(engine::cylinderMesh(0.5f, 1.0f, 28));
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> CapsuleMesh() {
+    static const auto mesh = shared(engine::capsuleMesh(0.5f, 2.0f, 20, 12));
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> TorusMesh() {
+    static const auto mesh = shared(engine::torusMesh(0.5f, 0.1f, 32, 10));
+    return mesh;
+}
+
+std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color) {
+    auto material = std::make_shared<engine::Material>();
+    material->name = std::move(name);
+    material->color = color;
+    return material;
+}
+
+engine::GameObject& Empty(engine::Scene& scene, std::string name, engine::Transform* parent, Pose pose) {
+    engine::GameObject& object = scene.createObject(std::move(name), parent);
+    object.transform().setLocalPosition(pose.position);
+    object.transform().setLocalEulerAngles(pose.rotation);
+    object.transform().setLocalScale(pose.scale);
+    return object;
+}
+
+engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<const engine::Mesh> mesh,
+                          std::shared_ptr<engine::Material> material, Pose pose) {
+    engine::GameObject& object = Empty(scene, std::move(name), parent, pose);
+    object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    return object;
+}
+
+engine::GameObject& Canvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortOrder) {
+    engine::GameObject& object = scene.createObject(std::move(name), parent);
+    object.addComponent<engine::Canvas>().setSortOrder(sortOrder);
+    return object;
+}
+
+engine::RectTransform& Rect(engine::Scene& scene, std::string name, engine::Transform& parent, Box box) {
+    engine::GameObject& object = scene.createObject(std::move(name), &parent);
+    auto& rect = object.addComponent<engine::RectTransform>();
+    rect.setAnchors(box.anchor, box.anchor);
+    rect.setPivot(box.pivot);
+    rect.setSizeDelta(box.size);
+    rect.setAnchoredPosition(box.position);
+    return rect;
+}
+
+engine::UiImage& Image(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                       engine::UiSprite sprite, engine::Color color) {
+    auto& image = Rect(scene, std::move(name), parent, box).gameObject().addComponent<engine::UiImage>();
+    image.setSprite(std::move(sprite));
+    image.setColor(color);
+    return image;
+}
+
+engine::Text& Label(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                    std::string text, float fontSize, engine::Color color, bool bold) {
+    auto& label = Rect(scene, std::move(name), parent, box).gameObject().addComponent<engine::Text>();
+    label.setText(std::move(text));
+    label.setFontSize(fontSize);
+    label.setColor(color);
+    label.setBold(bold);
+    // Labels never hide what is under them from the pointer.
+    label.setRaycastTarget(false);
+    return label;
+}
+
+engine::Button& PushButton(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                           std::string label, engine::Color color, std::function<void()> onClick) {
+    engine::UiImage& face =
+        Image(scene, std::move(name), parent, box, art::RoundedPanel(box.size, box.size.y * 0.3f), color);
+    auto& button = face.gameObject().addComponent<engine::Button>();
+    if (onClick) {
+        button.addListener(std::move(onClick));
+    }
+    Label(scene, "Label", face.transform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, box.size}, std::move(label),
+          box.size.y * 0.38f, engine::Color::white, true);
+    return button;
+}
+
+}  // namespace game::kit

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/color.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_sprite.hpp"
+
+// The pieces the scene builders are made of: flat-coloured shapes on shared unit meshes, and UI
+// elements laid out on the 1080 x 1920 reference canvas. Everything made here is a scene setting.
+namespace game::kit {
+
+// Unit meshes shared by every scene; size them with the object's scale.
+std::shared_ptr<const engine::Mesh> BoxMesh();
+std::shared_ptr<const engine::Mesh> SphereMesh();
+// Radius 0.5, height 1.
+std::shared_ptr<const engine::Mesh> CylinderMesh();
+// Radius 0.5, height 2.
+std::shared_ptr<const engine::Mesh> CapsuleMesh();
+// Ring radius 0.5, tube radius 0.1.
+std::shared_ptr<const engine::Mesh> TorusMesh();
+
+std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color);
+
+// A pose relative to the parent: position, Euler degrees and scale.
+struct Pose {
+    engine::Vec3 position{0.0f};
+    engine::Vec3 scale{1.0f};
+    engine::Vec3 rotation{0.0f};
+};
+
+// An empty object at a pose.
+engine::GameObject& Empty(engine::Scene& scene, std::string name, engine::Transform* parent, Pose pose = {});
+// A drawn shape at a pose.
+engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<const engine::Mesh> mesh,
+                          std::shared_ptr<engine::Material> material, Pose pose);
+
+// Where a UI element sits in its parent: one anchor point, the element's pivot, its offset from the
+// anchor and its size, in reference canvas units.
+struct Box {
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 position{0.0f};
+    engine::Vec2 size{100.0f};
+    engine::Vec2 pivot{0.5f, 0.5f};
+};
+
+// A root-level canvas object (its parent, if any, must stay at the origin).
+engine::GameObject& Canvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortOrder);
+engine::RectTransform& Rect(engine::Scene& scene, std::string name, engine::Transform& parent, Box box);
+// A picture: the sprite tinted by colour, or a solid colour with an empty sprite.
+engine::UiImage& Image(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                       engine::UiSprite sprite, engine::Color color = engine::Color::white);
+engine::Text& Label(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                    std::string text, float fontSize, engine::Color color, bool bold = false);
+// A rounded button with a centred label; onClick may be empty for buttons bound later.
+engine::Button& PushButton(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
+                           std::string label, engine::Color color, std::function<void()> onClick);
+
+}  // namespace game::kit

@@ -1,0 +1,286 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "tests/platform/physics/physics_fixture.hpp"
+
+namespace engine {
+namespace {
+
+using testing::ContactLog;
+using testing::linesContaining;
+using testing::makeBall;
+using testing::makeFloor;
+using testing::Mover;
+using testing::PhysicsHarness;
+using Lines = std::vector<std::string>;
+
+TEST(PhysicsWorld, SphereDroppedOnBoxRestsOnItAndReportsOneCollisionEnterWithTheBoxTag) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0, "Counter").addComponent<ContactLog>(contacts);
+        makeBall(s, "ball", {0, 1, 0}, 0.1f).addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(3);
+    GameObject& ball = *h.scene().find("ball");
+    EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);
+    EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-3f);
+    EXPECT_LT(glm::length(ball.getComponent<Rigidbody>()->velocity()), 0.05f);
+    EXPECT_EQ(contacts, (Lines{"floor collision ball(Untagged)", "ball collision floor(Counter)"}));
+}
+
+TEST(PhysicsWorld, SmallFastDropDoesNotPassThroughAThinPan) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0, "Pan", {1, 0.01f, 1});
+        makeBall(s, "drop", {0, 1.5f, 0}, 0.02f);
+    });
+    h.stepSeconds(2);
+    EXPECT_NEAR(h.scene().find("drop")->transform().position().y, 0.02f, 0.005f);
+}
+
+TEST(PhysicsWorld, KinematicBodyMovedThroughATriggerReportsEnterThenExit) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& zone = s.createObject("zone");
+        zone.setTag("Green");
+        zone.addComponent<BoxCollider>(Vec3(1, 1, 1)).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+        GameObject& arrow = s.createObject("arrow");
+        arrow.setTag("Arrow");
+        arrow.transform().setPosition({-2, 0, 0});
+        arrow.addComponent<BoxCollider>(Vec3(0.1f, 0.1f, 0.1f));
+        arrow.addComponent<Rigidbody>().setKinematic(true);
+        arrow.addComponent<Mover>(Vec3(0.05f, 0, 0));
+        arrow.addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(2);
+    EXPECT_GT(h.scene().find("arrow")->transform().position().x, 2.0f);
+    EXPECT_EQ(contacts, (Lines{"zone enter arrow(Arrow)", "arrow enter zone(Green)", "zone exit arrow(Arrow)",
+                               "arrow exit zone(Green)"}));
+}
+
+TEST(PhysicsWorld, TwoCollidersWithoutARigidbodyNeverReportContacts) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& zone = s.createObject("zone");
+        zone.addComponent<BoxCollider>(Vec3(1, 1, 1)).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+        GameObject& block = s.createObject("block");
+        block.transform().setPosition({-2, 0, 0});
+        block.addComponent<BoxCollider>(Vec3(0.1f, 0.1f, 0.1f));
+        block.addComponent<Mover>(Vec3(0.05f, 0, 0));
+    });
+    h.stepSeconds(2);
+    EXPECT_TRUE(contacts.empty());
+}
+
+TEST(PhysicsWorld, DeactivationInsideATriggerReportsNoExit) {
+    // Either side may go: the body inside, or the trigger around it.
+    for (const char* leaving : {"box", "zone"}) {
+        SCOPED_TRACE(leaving);
+        PhysicsHarness h;
+        Lines contacts;
+        h.load([&](Scene& s) {
+            GameObject& zone = s.createObject("zone");
+            zone.addComponent<BoxCollider>(Vec3(1, 1, 1)).setTrigger(true);
+            zone.addComponent<ContactLog>(contacts);
+            GameObject& box = s.createObject("box");
+            box.addComponent<BoxCollider>(Vec3(0.2f, 0.2f, 0.2f));
+            box.addComponent<Rigidbody>().setUseGravity(false);
+            box.addComponent<ContactLog>(contacts);
+        });
+        h.step(3);
+        EXPECT_EQ(contacts, (Lines{"zone enter box(Untagged)", "box enter zone(Untagged)"}));
+        contacts.clear();
+        h.scene().find(leaving)->setActive(false);
+        h.step(5);
+        EXPECT_TRUE(contacts.empty());
+        // Back again, it is a new overlap.
+        h.scene().find(leaving, true)->setActive(true);
+        h.step(3);
+        EXPECT_THAT(contacts,
+                    ::testing::UnorderedElementsAre("zone enter box(Untagged)", "box enter zone(Untagged)"));
+    }
+}
+
+TEST(PhysicsWorld, DestroyingABodyInsideATriggerReportsNoExit) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& zone = s.createObject("zone");
+        zone.addComponent<SphereCollider>(1.0f).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+        makeBall(s, "ball", {0, 0, 0}).getComponent<Rigidbody>()->setUseGravity(false);
+    });
+    h.step(3);
+    ASSERT_EQ(contacts, (Lines{"zone enter ball(Untagged)"}));
+    h.scene().find("ball")->destroy();
+    h.step(5);
+    EXPECT_EQ(contacts, (Lines{"zone enter ball(Untagged)"}));
+}
+
+// The game's pancake rule: a drop that lands turns kinematic, flat and wide, and must not be reported
+// again when its body is rebuilt.
+class FlattenLiquids : public Component {
+public:
+    int hits = 0;
+    void onCollisionEnter(GameObject& other) override {
+        if (!other.compareTag("liquids")) {
+            return;
+        }
+        ++hits;
+        other.getComponent<Rigidbody>()->setKinematic(true);
+        other.transform().setRotation(Quat(1, 0, 0, 0));
+        other.transform().setLocalScale({5, 0.5f, 5});
+    }
+};
+
+TEST(PhysicsWorld, ContactThatChangesABodyIsReportedOnce) {
+    PhysicsHarness h;
+    FlattenLiquids* pancake = nullptr;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        GameObject& cake = s.createObject("pancake");
+        cake.transform().setPosition({0, 0.05f, 0});
+        cake.addComponent<BoxCollider>(Vec3(1, 0.1f, 1));
+        cake.addComponent<Rigidbody>();
+        pancake = &cake.addComponent<FlattenLiquids>();
+        GameObject& drop = makeBall(s, "drop", {0, 0.5f, 0}, 0.02f);
+        drop.setTag("liquids");
+    });
+    h.stepSeconds(3);
+    EXPECT_EQ(pancake->hits, 1);
+    GameObject& drop = *h.scene().find("drop");
+    EXPECT_TRUE(drop.getComponent<Rigidbody>()->isKinematic());
+    // Kinematic now, it stays where it landed.
+    EXPECT_NEAR(drop.transform().position().y, 0.12f, 0.01f);
+}
+
+TEST(PhysicsWorld, TransformChangesArePushedBeforeTheStep) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        makeBall(s, "ball", {0, 0.1f, 0});
+    });
+    h.stepSeconds(3);
+    GameObject& ball = *h.scene().find("ball");
+    ASSERT_TRUE(ball.getComponent<Rigidbody>()->isSleeping());
+    // A teleport of a sleeping body wakes it where it was put.
+    ball.transform().setPosition({3, 1, 0});
+    h.step(3);
+    EXPECT_NEAR(ball.transform().position().x, 3, 1e-4f);
+    EXPECT_LT(ball.transform().position().y, 1.0f);
+    h.stepSeconds(2);
+    EXPECT_NEAR(ball.transform().position().y, 0.1f, 0.01f);
+}
+
+TEST(PhysicsWorld, StaticColliderFollowsItsTransform) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) { makeFloor(s, 0, "Floor", {1, 1, 1}); });
+    h.scene().find("floor")->transform().setPosition({5, -0.5f, 0});
+    EXPECT_FALSE(h.world().raycast({{0, 5, 0}, {0, -1, 0}}, 10));
+    const auto hit = h.world().raycast({{5, 5, 0}, {0, -1, 0}}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5, 1e-3f);
+    // A ball dropped there lands on it.
+    makeBall(h.scene(), "ball", {5, 1, 0});
+    h.stepSeconds(2);
+    EXPECT_NEAR(h.scene().find("ball")->transform().position().y, 0.1f, 0.01f);
+}
+
+TEST(PhysicsWorld, RaycastFindsTheNearestColliderAndCanSkipTriggers) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        GameObject& near = s.createObject("near");
+        near.transform().setPosition({0, 0, 2});
+        near.addComponent<BoxCollider>().setTrigger(true);
+        GameObject& far = s.createObject("far");
+        far.transform().setPosition({0, 0, 5});
+        far.addComponent<SphereCollider>(0.5f);
+    });
+    const Ray ray{{0, 0, -5}, {0, 0, 2}};
+    auto hit = h.world().raycast(ray, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "near");
+    EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-4f);
+    hit = h.world().raycast(ray, 100, false);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "far");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3f);
+    EXPECT_FALSE(h.world().raycast(ray, 5));
+}
+
+TEST(PhysicsWorld, RaycastWithAZeroDirectionLogsAndHitsNothing) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) { s.createObject("box").addComponent<BoxCollider>(); });
+    EXPECT_FALSE(h.world().raycast({{0, 0, -5}, {0, 0, 0}}, 10));
+    EXPECT_EQ(linesContaining(h.log(), "non-zero direction"), 1);
+}
+
+TEST(PhysicsWorld, GravityCanBeChangedAndSwitchedOffPerBody) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeBall(s, "falls", {0, 0, 0});
+        makeBall(s, "floats", {2, 0, 0}).getComponent<Rigidbody>()->setUseGravity(false);
+    });
+    EXPECT_EQ(h.world().gravity(), Vec3(0, -9.81f, 0));
+    h.world().setGravity({0, 0, 2});
+    h.stepSeconds(1);
+    EXPECT_NEAR(h.scene().find("falls")->transform().position().z, 1.0f, 0.05f);
+    EXPECT_NEAR(h.scene().find("falls")->transform().position().y, 0.0f, 1e-4f);
+    EXPECT_EQ(h.scene().find("floats")->transform().position(), Vec3(2, 0, 0));
+}
+
+TEST(PhysicsWorld, ComponentsWithoutAWorldWarnAndStayInert) {
+    testing::SceneHarness h;
+    h.load([&](Scene& s) { makeBall(s, "ball", {0, 1, 0}); });
+    h.stepSeconds(1);
+    EXPECT_EQ(h.scene().find("ball")->transform().position(), Vec3(0, 1, 0));
+    EXPECT_EQ(linesContaining(h.log(), "runtime has no PhysicsWorld"), 2);
+}
+
+// Tries to step the world from inside a contact hook.
+class Restepper : public Component {
+public:
+    void onCollisionEnter(GameObject&) override { runtime().system<PhysicsWorld>()->step(0.02f); }
+};
+
+TEST(PhysicsWorld, SteppingFromAContactHookIsRefused) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        makeBall(s, "ball", {0, 0.2f, 0}).addComponent<Restepper>();
+    });
+    h.stepSeconds(1);
+    EXPECT_EQ(linesContaining(h.log(), "called from a contact hook"), 1);
+}
+
+// Destroys its own object on the first collision, like the game's clean-up of stray pieces.
+class DestroyOnContact : public Component {
+public:
+    void onCollisionEnter(GameObject&) override { gameObject().destroy(); }
+};
+
+TEST(PhysicsWorld, ObjectsDestroyedByTheirContactHooksLeaveCleanly) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        for (int i = 0; i < 20; ++i) {
+            makeBall(s, "piece", {0.05f * static_cast<float>(i % 5), 0.1f + 0.05f * static_cast<float>(i), 0},
+                     0.02f)
+                .addComponent<DestroyOnContact>();
+        }
+    });
+    h.stepSeconds(2);
+    EXPECT_EQ(h.scene().find("piece"), nullptr);
+    EXPECT_EQ(h.world().bodyCount(), 1);
+}
+
+}  // namespace
+}  // namespace engine

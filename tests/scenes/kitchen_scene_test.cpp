@@ -1,0 +1,205 @@
+#include "scenes/kitchen_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "customers/customers_manager.hpp"
+#include "kitchen/camera_poses.hpp"
+#include "kitchen/pancake_level_manager.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "progress/save_manager.hpp"
+#include "scenes/game_scenes.hpp"
+#include "services/haptics_manager.hpp"
+#include "services/sfx_manager.hpp"
+#include "tests/support/game_harness.hpp"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+class KitchenSceneTest : public ::testing::Test {
+protected:
+    KitchenSceneTest() {
+        ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
+        registerGameScenes(harness_.runtime().sceneManager());
+    }
+
+    void start() {
+        ASSERT_TRUE(harness_.runtime().start(kKitchenSceneName));
+        level_ = PancakeLevelManager::Instance.get();
+        ASSERT_NE(level_, nullptr);
+    }
+
+    bool visible(const char* name) {
+        const engine::GameObject* o = harness_.scene().find(name, true);
+        return o && o->activeInHierarchy();
+    }
+
+    // Presses and releases the pointer on the middle of a UI element.
+    void tap(const char* path) {
+        engine::GameObject* object = harness_.scene().find(path);
+        ASSERT_NE(object, nullptr) << path;
+        ui_->layout();
+        const engine::Vec2 at = object->getComponent<engine::RectTransform>()->screenRect().center();
+        harness_.press(at);
+        harness_.step();
+        harness_.release(at);
+        harness_.step();
+    }
+
+    testing::GameHarness harness_;
+    engine::UiSystem* ui_ = nullptr;
+    PancakeLevelManager* level_ = nullptr;
+};
+
+TEST_F(KitchenSceneTest, IsRegisteredAsTheFirstSceneOfTheBuild) {
+    const engine::SceneManager::Entry* entry = harness_.runtime().sceneManager().find(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name, "KitchenScene");
+}
+
+TEST_F(KitchenSceneTest, FirstRunLeavesTheCompactInitialRecordInTheSaveFile) {
+    start();
+    harness_.step(60);
+    std::ifstream in(SaveManager::FilePath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(),
+              R"({"PlayerCurrency":0,"NumberOfInitialCustomers":0,"Tables":[false,false,false,false],)"
+              R"("CurrentlyUsedTables":[false,false,false,false],)"
+              R"("Decorations":[false,false,false,false,false,false],"Floors":[false,false,false,false],)"
+              R"("CanPlayMusic":true,"CanPlaySFX":true})");
+    EXPECT_EQ(std::distance(fs::directory_iterator(SaveManager::FolderPath()), fs::directory_iterator{}), 1);
+}
+
+TEST_F(KitchenSceneTest, StartsAtTheCounterBetweenCustomers) {
+    start();
+    harness_.step();
+    for (const char* shown : {"CustomerScene", "OrderCanvas", "NormalCustomerCanvas", "StoreCanvas", "Scene1",
+                              "CoinsCanvas", "Coinstext"}) {
+        EXPECT_TRUE(visible(shown)) << shown;
+    }
+    for (const char* hidden :
+         {"Pan", "CandelLight", "CookingCanvas", "ResultCanvas", "CollectCanvas", "UpgradeDinerStore",
+          "OrderNoteCanvas", "SyrupStage", "SweetsStage", "Scene2", "VipCustomerCanvas"}) {
+        EXPECT_FALSE(visible(hidden)) << hidden;
+    }
+    EXPECT_TRUE(level_->CanAddSyrup);
+    EXPECT_TRUE(level_->CanAddSweets);
+    EXPECT_EQ(level_->currentState, PancakeLevelManager::State::FillingState);
+    EXPECT_EQ(level_->Coinstext->text(), "0");
+    const engine::Transform& camera = level_->Camera->transform();
+    EXPECT_NEAR(glm::distance(camera.position(), CameraPoses::CounterPosition), 0.0f, 1e-5f);
+    EXPECT_TRUE(SFXManager::Instance->MusicAudioSource.isPlaying());
+    EXPECT_NE(HapticsManager::Instance.get(), nullptr);
+}
+
+TEST_F(KitchenSceneTest, FieldsNameTheirObjects) {
+    start();
+    const std::pair<const char*, engine::GameObject*> named[] = {
+        {"CookingCanvas", level_->CookingCanvas.get()},
+        {"ResultCanvas", level_->ResultCanvas.get()},
+        {"OrderCanvas", level_->OrderCanvas.get()},
+        {"CollectCanvas", level_->CollectCanvas.get()},
+        {"NormalCustomerCanvas", level_->NormalCustomerCanvas.get()},
+        {"VipCustomerCanvas", level_->VipCustomerCanvas.get()},
+        {"StoreCanvas", level_->StoreCanvas.get()},
+        {"UpgradeDinerStore", level_->UpgradeDinerStore.get()},
+        {"OrderNoteCanvas", level_->OrderNoteCanvas.get()},
+        {"CustomerScene", level_->CustomerScene.get()},
+        {"environment", level_->environment.get()},
+        {"Scene1", level_->Scene1.get()},
+        {"Scene2", level_->Scene2.get()},
+        {"Pan", level_->Pan.get()},
+        {"Plate", level_->Plate.get()},
+        {"CandelLight", level_->CandelLight.get()},
+        {"Fluids", level_->Fluids.get()},
+        {"CameraNewPos", level_->CameraNewPos.get()},
+        {"PanNewPos", level_->PanNewPos.get()},
+        {"PancakeNewPos", level_->PancakeNewPos.get()},
+        {"PancakeInitialPos", level_->PancakeInitialPos.get()},
+        {"PreparedOrder", level_->PreparedOrder.get()},
+        {"SyrupStage", level_->SyrupStage.get()},
+        {"SweetsStage", level_->SweetsStage.get()},
+        {"Coinstext", &level_->Coinstext->gameObject()},
+        {"ShopCurrencyText", &level_->ShopCurrencyText->gameObject()},
+        {"EarnedCoinsValue", &level_->EarnedCoinsValue->gameObject()},
+        {"StarField", &level_->StarField->gameObject()},
+        {"ConfettiBlast", &level_->ConfettiBlast->gameObject()},
+        {"DollarBlast", &level_->DollarBlast->gameObject()},
+        {"HeartPoof", &level_->HeartPoof->gameObject()},
+        {"Steam", &level_->Steam->gameObject()},
+        {"ConfettiShower", &level_->ConfettiShower->gameObject()},
+        {"HeartStream", &level_->HeartStream->gameObject()},
+        {"WhiteSmoke", &level_->WhiteSmoke->gameObject()},
+    };
+    for (const auto& [name, object] : named) {
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->name(), name);
+    }
+    EXPECT_EQ(level_->Plates.size(), 1u);
+}
+
+TEST_F(KitchenSceneTest, FiveCustomersAtFivePlacesWithTheThirdAVip) {
+    start();
+    CustomersManager& line = *level_->CustomersManager;
+    ASSERT_EQ(line.Customers.size(), 5u);
+    ASSERT_EQ(line.QueuePositions.size(), 5u);
+    ASSERT_EQ(line.CustomerAnimators.size(), 5u);
+    ASSERT_TRUE(line.ExitPos);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(line.Customers[i]->compareTag("VipCustomer"), i == 2) << i;
+        EXPECT_NEAR(glm::distance(line.Customers[i]->transform().position(),
+                                  line.QueuePositions[i]->transform().position()),
+                    0.0f, 1e-5f);
+    }
+    EXPECT_NE(line.Customers[2]->transform().find("Body/Head/Crown"), nullptr);
+}
+
+TEST_F(KitchenSceneTest, CookButtonTakesTheCameraToTheKitchen) {
+    start();
+    harness_.step();
+    tap("CookBtn");
+    EXPECT_EQ(harness_.devices.haptics.effects(),
+              std::vector<engine::HapticEffect>{engine::HapticEffect::SoftImpact});
+    harness_.stepSeconds(0.3);
+    EXPECT_NEAR(level_->Camera->transform().position().x, CameraPoses::KitchenEntryX, 1e-4f);
+    EXPECT_FALSE(visible("NormalCustomerCanvas"));
+    EXPECT_FALSE(visible("OrderCanvas"));
+}
+
+TEST_F(KitchenSceneTest, RefusingTheVipBringsTheNextOrderFiveSecondsLater) {
+    start();
+    // Two customers are served away before the VIP reaches the counter.
+    level_->CustomersManager->NextCustomer();
+    level_->CustomersManager->NextCustomer();
+    level_->DisableCustomerCanvas();
+    level_->EnableCustomerCanvas();
+    harness_.step();
+    ASSERT_TRUE(visible("VipCustomerCanvas"));
+    EXPECT_TRUE(level_->StarField->isPlaying());
+
+    tap("NoThanksButton");
+    EXPECT_FALSE(visible("VipCustomerCanvas"));
+    EXPECT_FALSE(level_->StarField->isPlaying());
+    harness_.stepSeconds(5.1);
+    EXPECT_TRUE(visible("NormalCustomerCanvas"));
+    EXPECT_TRUE(visible("OrderCanvas"));
+}
+
+TEST_F(KitchenSceneTest, CanvasesLoadWithoutWarnings) {
+    start();
+    harness_.step();
+    for (const engine::LogLine& line : harness_.log().lines()) {
+        EXPECT_LT(line.level, engine::LogLevel::Warning) << line.text;
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace game::testing {
+
+// Counts how many times the save file was put in place: each atomic save renames onto it once. Watches the
+// folder from construction on; the folder must exist.
+class SaveWriteCounter {
+public:
+    explicit SaveWriteCounter(const std::filesystem::path& folder) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        // The temporary files' own events sit between two renames, so the kernel cannot merge those into one.
+        inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~SaveWriteCounter() { close(fd_); }
+    SaveWriteCounter(const SaveWriteCounter&) = delete;
+    SaveWriteCounter& operator=(const SaveWriteCounter&) = delete;
+
+    int saves() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (char* p = buffer; p < buffer + got;) {
+                auto* event = reinterpret_cast<inotify_event*>(p);
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 &&
+                    std::string(event->name) == "MyData.txt") {
+                    ++saves_;
+                }
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return saves_;
+    }
+
+private:
+    int fd_ = -1;
+    int saves_ = 0;
+};
+
+}  // namespace game::testing
