@@ -7,6 +7,7 @@
 #include "app/screen_mapping.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/render/render_settings.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/environment.hpp"
@@ -94,9 +95,7 @@ int Application::init() {
     audio_ = std::make_unique<engine::Audio>(std::move(sound));
 
     ui_ = createUiHost(*runtime_);
-    if (ui_) {
-        ui_->setWindowSize(width_, height_);
-    }
+    applyWindowSize();
     if (int code = startScene(); code != kExitOk) {
         return code;
     }
@@ -149,6 +148,16 @@ void Application::setWindowSize(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    applyWindowSize();
+}
+
+void Application::applyWindowSize() {
+    if (!runtime_) {
+        return;
+    }
+    // Cameras map screen points with it even when nothing is drawn, as in a headless run.
+    engine::RenderSettings::of(*runtime_).setScreenSize(
+        {static_cast<float>(width_), static_cast<float>(height_)});
     if (ui_) {
         ui_->setWindowSize(width_, height_);
     }
@@ -282,7 +291,7 @@ void Application::feedTouches() {
 bool Application::initGraphics() {
     renderer_ = createFrameRenderer();
     if (!renderer_) {
-        engine::Log::warning("This build has no renderer yet, so nothing is drawn");
+        engine::Log::warning("The renderer could not start, so nothing is drawn");
         return false;
     }
     return true;
@@ -333,8 +342,7 @@ void Application::finishFrameTiming() {
 
 bool Application::writeUiDump() {
     if (!ui_) {
-        engine::Log::error("Cannot write the UI dump " + *options_.uiDump +
-                           ": this build has no UI layer yet");
+        engine::Log::error("Cannot write the UI dump " + *options_.uiDump + ": no UI layer is running");
         return false;
     }
     if (engine::FileStatus status = engine::writeFileAtomically(*options_.uiDump, ui_->dumpLines());

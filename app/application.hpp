@@ -66,8 +66,8 @@ public:
     bool finished() const;
     long framesRun() const { return framesRun_; }
 
-    // Needs a current OpenGL 3.3 core context: makes the renderer. False, with a warning, while the build
-    // has no renderer; render() then draws nothing.
+    // Needs a current OpenGL 3.3 core context: makes the renderer. False, with a warning, when it cannot
+    // start there; render() then draws nothing and a screenshot fails the run.
     bool initGraphics();
     // Draws the current state (the UI over the scene) into the current context.
     void render();
@@ -88,6 +88,7 @@ public:
 private:
     int initDataDir();
     int startScene();
+    void applyWindowSize();
     void feedScriptEvents();
     void feedTouches();
     void finishFrameTiming();

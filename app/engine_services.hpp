@@ -36,12 +36,12 @@ public:
     virtual std::string dumpLines() = 0;
 };
 
-// The engine modules the application plugs in beyond the core and sound. Each factory returns nullptr while
-// its module is not part of the build; the application then says what is missing instead of pretending.
+// The engine modules the application plugs in beyond the core and sound.
 //
 // Adds the UI system to the runtime; call before the first scene loads.
 std::unique_ptr<UiHost> createUiHost(engine::Runtime& runtime);
-// Needs a current OpenGL 3.3 core context.
+// Needs a current OpenGL 3.3 core context; nullptr, with the reason logged, when the renderer cannot run
+// in it.
 std::unique_ptr<FrameRenderer> createFrameRenderer();
 
 }  // namespace app

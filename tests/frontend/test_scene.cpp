@@ -4,7 +4,11 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/image.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -37,6 +41,21 @@ std::shared_ptr<const engine::Image> checkerImage() {
     return image;
 }
 
+void buildWorld(engine::Scene& scene) {
+    engine::GameObject& cameraObject = scene.createObject("Main Camera");
+    cameraObject.setTag(std::string(engine::Camera::kMainCameraTag));
+    cameraObject.transform().setPosition({0, 0, -10});
+    cameraObject.addComponent<engine::Camera>().setBackgroundColor(kBackgroundColor);
+
+    // Black under any light, so the emission alone gives the colour the check looks for.
+    auto material = std::make_shared<engine::Material>();
+    material->color = engine::Color::black;
+    material->emission = kBoxColor;
+    auto mesh = std::make_shared<const engine::Mesh>(engine::boxMesh({3, 3, 3}));
+    engine::GameObject& box = scene.createObject("Box");
+    box.addComponent<engine::MeshRenderer>(mesh, material);
+}
+
 void buildUi(engine::Scene& scene) {
     engine::GameObject& canvasObject = scene.createObject("Canvas");
     canvasObject.addComponent<engine::Canvas>();
@@ -66,7 +85,10 @@ void buildUi(engine::Scene& scene) {
 }  // namespace
 
 void registerTestScene(engine::SceneManager& scenes) {
-    scenes.registerScene("FrontendCheck", 0, [](engine::Scene& scene) { buildUi(scene); });
+    scenes.registerScene("FrontendCheck", 0, [](engine::Scene& scene) {
+        buildWorld(scene);
+        buildUi(scene);
+    });
 }
 
 int buttonPresses() {

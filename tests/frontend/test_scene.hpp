@@ -7,6 +7,7 @@ namespace frontend_check {
 
 // The colours and places the checks look for, in one spot.
 inline constexpr engine::Color kBoxColor{0.95f, 0.45f, 0.10f};
+inline constexpr engine::Color kBackgroundColor{0.15f, 0.15f, 0.18f};
 inline constexpr engine::Color kButtonColor{0.10f, 0.20f, 0.60f};
 inline constexpr engine::Color kLabelColor{1.0f, 1.0f, 1.0f};
 inline constexpr const char* kButtonName = "PressButton";
