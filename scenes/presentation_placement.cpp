@@ -55,8 +55,8 @@ GameObject& picture(engine::Scene& scene, const std::string& name, GameObject& p
     return object;
 }
 
-void label(engine::Scene& scene, const std::string& name, GameObject& parent, const Layout& layout,
-           std::string text, float size, engine::TextAnchor alignment) {
+engine::Text& label(engine::Scene& scene, const std::string& name, GameObject& parent, const Layout& layout,
+                    std::string text, float size, engine::TextAnchor alignment) {
     auto& label = element(scene, name, parent, layout).addComponent<engine::Text>();
     label.setText(std::move(text));
     label.setFontSize(size);
@@ -64,6 +64,7 @@ void label(engine::Scene& scene, const std::string& name, GameObject& parent, co
     label.setColor(kInk);
     label.setAlignment(alignment);
     label.setRaycastTarget(false);
+    return label;
 }
 
 engine::Button& buttonOn(GameObject& object, std::function<void()> feedback, std::function<void()> press) {
@@ -232,7 +233,8 @@ SettingsPanel addSettingsPanel(engine::Scene& scene, const SettingsPanelActions&
                                    paintRateButton());
         buttonOn(*made.RateButton, feedback, actions.Rate);
         label(scene, "Rate Label", *made.RateButton, {.position = {40, 8}, .size = {360, 120}}, "Rate us", 64,
-              engine::TextAnchor::MiddleCenter);
+              engine::TextAnchor::MiddleCenter)
+            .setColor(engine::Color::white);
     }
 
     made.CloseButton = &picture(scene, "Close Button", card,
