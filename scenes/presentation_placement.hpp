@@ -69,7 +69,8 @@ struct SettingsPanelActions {
 // The objects addSettingsPanel made. Each switch is two face buttons, exactly one shown: pressing the
 // on face switches off and shows the off face, and the other way round. Wire the music and sound faces
 // to SFXManager's MusicOnButton / MusicOffButton / SFXOnButton / SFXOffButton so the saved switches
-// show at start; haptics start on, as HapticsManager does.
+// show at start; haptics start on, as HapticsManager does. The pointers are for wiring while the scene
+// is built; keep Refs to anything needed later.
 struct SettingsPanel {
     engine::GameObject* Root = nullptr;  // its own canvas, drawn above the scene's
     engine::GameObject* GearButton = nullptr;
@@ -117,7 +118,7 @@ RandomAnimatorController& addRandomAnimation(engine::GameObject& prop,
 
 // A round pond of scrolling water with a rubber duck that floats and rocks on it. `surface` is the
 // water's centre in world space (under parent, when given); the duck is a 1 kg physics body, so the
-// scene needs a PhysicsWorld, without which it simply sits on the water.
+// scene needs a PhysicsWorld, without which it simply sits on the water. Pointers as for SettingsPanel.
 struct DuckPond {
     engine::GameObject* Pond = nullptr;
     engine::GameObject* Duck = nullptr;
