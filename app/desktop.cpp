@@ -32,7 +32,7 @@ public:
             SDL_DestroyWindow(window_);
         }
         if (initialised_) {
-            SDL_Quit();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         }
     }
     GlWindow(const GlWindow&) = delete;
@@ -283,6 +283,10 @@ int runDesktop(int argc, char** argv, const SceneRegistrar& registerScenes) {
         std::fputs(helpText(program).c_str(), stdout);
         return kExitOk;
     }
+    // Declared first so that SDL quits last, after the application has closed its sound device.
+    struct QuitSdlLast {
+        ~QuitSdlLast() { SDL_Quit(); }
+    } quitSdlLast;
     Application app(parsed.options, registerScenes);
     return parsed.options.headless ? runHeadless(app) : runWindowed(app);
 }

@@ -15,7 +15,7 @@ constexpr int kMaximumWindowSide = 16384;
 // Returns an empty string when the value was taken, else what is wrong with it.
 using Apply = std::function<std::string(Options&, std::string_view value)>;
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     std::string_view valueName;  // empty for a flag
     std::string_view help;
@@ -110,8 +110,8 @@ Apply flag(bool Options::*field) {
     };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRule>& optionTable() {
+    static const std::vector<OptionRule> table = {
         {"--window", "WxH", "window size in pixels (default 540x960); in a headless run, the frame size",
          parseWindow},
         {"--headless", "", "no window and no sound device; fixed frame delta; draws only for --screenshot",
@@ -139,10 +139,10 @@ const std::vector<OptionSpec>& optionTable() {
     return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : optionTable()) {
-        if (spec.name == name) {
-            return &spec;
+const OptionRule* findOption(std::string_view name) {
+    for (const OptionRule& rule : optionTable()) {
+        if (rule.name == name) {
+            return &rule;
         }
     }
     return nullptr;
@@ -163,14 +163,14 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         const std::string_view arg = args[i];
         const auto equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = arg.starts_with("--") ? findOption(name) : nullptr;
-        if (!spec) {
+        const OptionRule* rule = arg.starts_with("--") ? findOption(name) : nullptr;
+        if (!rule) {
             result.error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
                                                 : "unexpected argument '" + std::string(arg) + "'";
             return result;
         }
         std::string_view value;
-        if (spec->valueName.empty()) {
+        if (rule->valueName.empty()) {
             if (equals != std::string_view::npos) {
                 result.error = std::string(name) + " takes no value";
                 return result;
@@ -180,10 +180,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
             value = args[++i];
         } else {
-            result.error = std::string(name) + " needs a value (" + std::string(spec->valueName) + ")";
+            result.error = std::string(name) + " needs a value (" + std::string(rule->valueName) + ")";
             return result;
         }
-        if (std::string problem = spec->apply(result.options, value); !problem.empty()) {
+        if (std::string problem = rule->apply(result.options, value); !problem.empty()) {
             result.error = "bad value '" + std::string(value) + "' for " + std::string(name) + ": " + problem;
             return result;
         }
@@ -193,13 +193,13 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
 
 std::string helpText(std::string_view program) {
     std::string text = "Usage: " + std::string(program) + " [options]\n\nOptions:\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = "  " + std::string(spec.name);
-        if (!spec.valueName.empty()) {
-            left += " " + std::string(spec.valueName);
+    for (const OptionRule& rule : optionTable()) {
+        std::string left = "  " + std::string(rule.name);
+        if (!rule.valueName.empty()) {
+            left += " " + std::string(rule.valueName);
         }
         left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
-        text += left + std::string(spec.help) + "\n";
+        text += left + std::string(rule.help) + "\n";
     }
     text +=
         "\nExit codes: 0 done, 1 failure while running, 2 bad command line, input script or scene name,\n"
