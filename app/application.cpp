@@ -7,10 +7,16 @@
 #include "app/screen_mapping.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/device/ad_overlay.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/pointer_dispatcher.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/environment.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "services/device_access.hpp"
 
 namespace app {
 namespace {
@@ -53,6 +59,8 @@ void Application::tearDown() {
         lastMoment_ = {runtime_->time().frameCount(), runtime_->time().time()};
     }
     runtime_.reset();
+    devices_.reset();
+    preferences_.reset();
     audio_.reset();
     ready_ = false;
 }
@@ -95,6 +103,7 @@ int Application::init() {
     audio_ = std::make_unique<engine::Audio>(std::move(sound));
 
     ui_ = createUiHost(*runtime_);
+    installSystems();
     applyWindowSize();
     if (int code = startScene(); code != kExitOk) {
         return code;
@@ -114,6 +123,31 @@ int Application::initDataDir() {
     engine::Log::info("Data directory: " + dir.path.string() + " (" + engine::dataDirSourceName(dir.source) +
                       ")");
     return kExitOk;
+}
+
+void Application::installSystems() {
+    engine::DesktopDeviceOptions deviceOptions;
+    deviceOptions.ads = options_.ads;
+    deviceOptions.useControllers = !options_.headless;
+    devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
+    devices_->notifications.setDeliveryHandler([](engine::NotificationId, const engine::Notification& n) {
+        engine::Log::info("Notification: " + n.title + " - " + n.text);
+    });
+    preferences_ = std::make_unique<engine::Preferences>(engine::Preferences::openDefault());
+
+    // After the UI system, so a press that a button takes never reaches a collider behind it.
+    auto& physics = runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
+    auto& pointer = runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
+        physics, [this](engine::Vec2 screen) -> std::optional<engine::Ray> {
+            const engine::Camera* camera = engine::Camera::main(*runtime_);
+            return camera ? std::optional(camera->screenPointToRay(screen)) : std::nullopt;
+        }));
+    if (auto* ui = runtime_->system<engine::UiSystem>()) {
+        pointer.setPointerOverUi(ui->pointerOverUiPredicate());
+    }
+    runtime_->addSystem(
+        std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
+    engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
 }
 
 int Application::startScene() {
@@ -246,6 +280,7 @@ void Application::update(double delta) {
     feedScriptEvents();
     feedTouches();
     runtime_->frame(delta);
+    devices_->update(delta);
     ++framesRun_;
     workEnd_ = Clock::now();
 }

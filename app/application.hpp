@@ -14,6 +14,8 @@
 #include "app/pinch_emulator.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/device/desktop_devices.hpp"
+#include "platform/storage/preferences.hpp"
 
 namespace app {
 
@@ -87,6 +89,7 @@ public:
 
 private:
     int initDataDir();
+    void installSystems();
     int startScene();
     void applyWindowSize();
     void feedScriptEvents();
@@ -102,6 +105,9 @@ private:
     FrameLogSink::Moment lastMoment_;
     double lastRealTime_ = 0;
     std::unique_ptr<FrameLogSink> logSink_;
+    // The runtime's components reach these through the game's device hub; they outlive the runtime.
+    std::unique_ptr<engine::DesktopDevices> devices_;
+    std::unique_ptr<engine::Preferences> preferences_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<UiHost> ui_;

@@ -1,7 +1,6 @@
 #include "app/desktop.hpp"
-#include "app/placeholder_scene.hpp"
+#include "scenes/game_scenes.hpp"
 
-// The game's scenes replace the placeholder here once they exist.
 int main(int argc, char** argv) {
-    return app::runDesktop(argc, argv, app::registerPlaceholderScenes);
+    return app::runDesktop(argc, argv, game::registerGameScenes);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/time.hpp"
+#include "platform/device/ad_options.hpp"
 
 namespace app {
 namespace {
@@ -110,6 +111,24 @@ Apply flag(bool Options::*field) {
     };
 }
 
+// The sandbox ad network's settings; their parser and help text live beside the network.
+Apply adsOption(std::string_view name) {
+    return [name](Options& o, std::string_view value) {
+        std::string error;
+        engine::parseAdsOption(name, value, o.ads, error);
+        return error;
+    };
+}
+
+std::string_view adsHelp(std::string_view name) {
+    for (const auto& option : engine::adsCommandLineOptions()) {
+        if (option.name == name) {
+            return option.help;
+        }
+    }
+    return {};
+}
+
 const std::vector<OptionRule>& optionTable() {
     static const std::vector<OptionRule> table = {
         {"--window", "WxH", "window size in pixels (default 540x960); in a headless run, the frame size",
@@ -132,6 +151,8 @@ const std::vector<OptionRule>& optionTable() {
         {"--log-time", "", "add the game time in seconds to every log line", flag(&Options::logTime)},
         {"--seed", "N", "seed the random generator to replay a run", parseSeed},
         {"--mute", "", "never open the sound device", flag(&Options::mute)},
+        {"--ads-fill", "RATE", adsHelp("--ads-fill"), adsOption("--ads-fill")},
+        {"--ads-latency", "SECONDS", adsHelp("--ads-latency"), adsOption("--ads-latency")},
         {"--stats", "", "at exit, print frame-time p50, p99 and max (ms) and draw calls",
          flag(&Options::stats)},
         {"--help", "", "show this text and exit", flag(&Options::help)},

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/log.hpp"
+#include "platform/device/sandbox_ad_network.hpp"
 
 namespace app {
 
@@ -33,6 +34,8 @@ struct Options {
     bool stats = false;
     bool logTime = false;
     bool help = false;
+    // --ads-fill and --ads-latency.
+    engine::SandboxAdConfig ads;
 
     // The delta each frame advances by, or nullopt for the measured real time of a windowed run.
     std::optional<double> fixedFrameDelta() const;
