@@ -68,6 +68,10 @@ void addFloor(Scene& s) {
 
 // ---- Plain Bullet, configured as PhysicsWorld configures itself ----
 
+// Bullet's own defaults.
+constexpr float kBulletBroadphaseMargin = 0.05f;
+constexpr float kBulletContactBreakingThreshold = 0.02f;
+
 struct RawWorld {
     btDefaultCollisionConfiguration configuration;
     btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
@@ -83,9 +87,11 @@ struct RawWorld {
     // Collision groups as PhysicsWorld uses them: dynamic, fixed (kinematic or frozen), static.
     static constexpr int kDynamic = 1, kFixed = 2, kStatic = 4, kQuery = 32, kAll = 31;
 
-    RawWorld() {
-        gDbvtMargin = physics_tuning::kBroadphaseMargin;
-        gContactBreakingThreshold = physics_tuning::kContactBreakingThreshold;
+    // untuned keeps Bullet's metre-scale broadphase margin and contact threshold, to show what tuning buys.
+    explicit RawWorld(bool untuned = false) {
+        gDbvtMargin = untuned ? kBulletBroadphaseMargin : physics_tuning::kBroadphaseMargin;
+        gContactBreakingThreshold =
+            untuned ? kBulletContactBreakingThreshold : physics_tuning::kContactBreakingThreshold;
         boxSphere.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
@@ -230,6 +236,25 @@ BENCHMARK(PhysicsHeapFrozen)
     ->Arg(5000)
     ->Iterations(kHeapSteps)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same heap in plain Bullet with its metre-scale margins: the cost the small-body tuning removes.
+void PhysicsHeapUntunedBullet(benchmark::State& state) {
+    const std::vector<Vec3> positions = heapPositions(static_cast<int>(state.range(0)));
+    RawWorld raw(true);
+    for (const Vec3& p : positions) {
+        raw.addSphere(p, false);
+    }
+    for (auto _ : state) {
+        raw.step();
+    }
+    gDbvtMargin = physics_tuning::kBroadphaseMargin;
+    gContactBreakingThreshold = physics_tuning::kContactBreakingThreshold;
+}
+BENCHMARK(PhysicsHeapUntunedBullet)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Iterations(kHeapSteps)
     ->Unit(benchmark::kMillisecond);
 
 // ---- A busy kitchen ----
