@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <utility>
 
 #include "app/screen_mapping.hpp"
@@ -108,6 +109,7 @@ int Application::init() {
     if (int code = startScene(); code != kExitOk) {
         return code;
     }
+    startAutoplay();
     ready_ = true;
     return kExitOk;
 }
@@ -279,6 +281,9 @@ void Application::update(double delta) {
     frameStart_ = Clock::now();
     feedScriptEvents();
     feedTouches();
+    if (autoplay_) {
+        autoplay_->beforeFrame(*runtime_);
+    }
     runtime_->frame(delta);
     devices_->update(delta);
     ++framesRun_;
@@ -286,7 +291,41 @@ void Application::update(double delta) {
 }
 
 bool Application::finished() const {
-    return !runtime_ || runtime_->quitRequested() || (options_.frames && framesRun_ >= *options_.frames);
+    return !runtime_ || runtime_->quitRequested() || (options_.frames && framesRun_ >= *options_.frames) ||
+           (autoplay_ && autoplay_->finished());
+}
+
+void Application::startAutoplay() {
+    if (!options_.autoplay) {
+        return;
+    }
+    AutoplaySettings settings;
+    settings.customers = *options_.autoplay;
+    settings.skill = options_.autoplaySkill;
+    settings.seed = options_.seed ? *options_.seed : std::random_device()();
+    // Its lines are the run's result, so they go to standard output; the log stays on standard error.
+    autoplay_ = std::make_unique<AutoplayPlayer>(settings, [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+}
+
+void Application::endAutoplay() {
+    if (!autoplay_) {
+        return;
+    }
+    if (!autoplay_->finished()) {
+        if (options_.frames && framesRun_ >= *options_.frames) {
+            autoplay_->stop("the run ended after " + std::to_string(framesRun_) + " frames (--frames)");
+        } else if (runtime_ && runtime_->quitRequested()) {
+            autoplay_->stop("the game quit");
+        } else {
+            autoplay_->stop("the run was ended from outside");
+        }
+    }
+    if (autoplay_->exitCode() != kExitOk) {
+        exitCode_ = kExitFailure;
+    }
 }
 
 void Application::feedScriptEvents() {
@@ -390,6 +429,9 @@ bool Application::writeUiDump() {
 
 int Application::shutdown() {
     finishFrameTiming();
+    if (ready_) {
+        endAutoplay();
+    }
     if (options_.uiDump && ready_ && !writeUiDump()) {
         exitCode_ = kExitFailure;
     }

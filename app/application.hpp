@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/autoplay.hpp"
 #include "app/engine_services.hpp"
 #include "app/frame_log.hpp"
 #include "app/frame_stats.hpp"
@@ -61,10 +62,11 @@ public:
     // Keyboard focus gained and lost; repeats of the same state are dropped.
     void setFocused(bool focused);
 
-    // Runs one frame of delta seconds (the script's events of this frame first). Does nothing once
-    // finished() or before a successful init().
+    // Runs one frame of delta seconds (the script's events, or the autoplay player's, of this frame first).
+    // Does nothing once finished() or before a successful init().
     void update(double delta);
-    // True once --frames frames have run, the game asked to quit, or after shutdown.
+    // True once --frames frames have run, the game asked to quit, the autoplay player is done, or after
+    // shutdown.
     bool finished() const;
     long framesRun() const { return framesRun_; }
 
@@ -76,7 +78,8 @@ public:
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
 
-    // Writes the --ui-dump file, prints --stats, then tears down the renderer, the scenes and sound, in
+    // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump file, prints --stats, then
+    // tears down the renderer, the scenes and sound, in
     // that order. Call once, last, while the GL context (if any) is still current and before SDL quits.
     // Returns the exit code of the run.
     int shutdown();
@@ -94,6 +97,8 @@ private:
     void applyWindowSize();
     void feedScriptEvents();
     void feedTouches();
+    void startAutoplay();
+    void endAutoplay();
     void finishFrameTiming();
     bool writeUiDump();
     void tearDown();
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<UiHost> ui_;
     std::unique_ptr<FrameRenderer> renderer_;
     InputScriptPlayer script_;
+    std::unique_ptr<AutoplayPlayer> autoplay_;
     PinchEmulator pinch_;
     struct Finger {
         int id;

@@ -87,6 +87,25 @@ std::string parseSeed(Options& o, std::string_view value) {
     return {};
 }
 
+std::string parseAutoplay(Options& o, std::string_view value) {
+    int customers = 0;
+    if (!parseWhole(value, customers) || customers < 1 || customers > Options::kMaximumAutoplayCustomers) {
+        return "expects a whole number of customers from 1 to " +
+               std::to_string(Options::kMaximumAutoplayCustomers);
+    }
+    o.autoplay = customers;
+    return {};
+}
+
+std::string parseAutoplaySkill(Options& o, std::string_view value) {
+    double skill = 0;
+    if (!parseReal(value, skill) || skill < 0 || skill > 1) {
+        return "expects a chance from 0 to 1, e.g. 0.8";
+    }
+    o.autoplaySkill = skill;
+    return {};
+}
+
 std::string parseLogLevel(Options& o, std::string_view value) {
     if (!engine::Log::parseLevel(value, o.logLevel)) {
         return "expects debug, info, warning or error";
@@ -153,6 +172,13 @@ const std::vector<OptionRule>& optionTable() {
         {"--mute", "", "never open the sound device", flag(&Options::mute)},
         {"--ads-fill", "RATE", adsHelp("--ads-fill"), adsOption("--ads-fill")},
         {"--ads-latency", "SECONDS", adsHelp("--ads-latency"), adsOption("--ads-latency")},
+        {"--autoplay", "N",
+         "play N customers through pointer events, print one line each and a summary, then exit 0 (1 when "
+         "stuck for 60 s of game time)",
+         parseAutoplay},
+        {"--autoplay-skill", "P",
+         "chance, 0 to 1, that the autoplay player aims for each right item (default 0.8)",
+         parseAutoplaySkill},
         {"--stats", "", "at exit, print frame-time p50, p99 and max (ms) and draw calls",
          flag(&Options::stats)},
         {"--help", "", "show this text and exit", flag(&Options::help)},
@@ -169,6 +195,17 @@ const OptionRule* findOption(std::string_view name) {
     return nullptr;
 }
 
+// Options that are fine one by one but not together. Empty when the set is consistent.
+std::string combinationProblem(const Options& o, bool skillGiven) {
+    if (o.autoplay && o.inputScript) {
+        return "--autoplay and --input both drive the pointer; give one of them";
+    }
+    if (skillGiven && !o.autoplay) {
+        return "--autoplay-skill needs --autoplay N";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<double> Options::fixedFrameDelta() const {
@@ -180,6 +217,7 @@ std::optional<double> Options::fixedFrameDelta() const {
 
 ParsedOptions parseOptions(std::span<const std::string_view> args) {
     ParsedOptions result;
+    bool skillGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const auto equals = arg.find('=');
@@ -208,7 +246,9 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             result.error = "bad value '" + std::string(value) + "' for " + std::string(name) + ": " + problem;
             return result;
         }
+        skillGiven = skillGiven || rule->name == "--autoplay-skill";
     }
+    result.error = combinationProblem(result.options, skillGiven);
     return result;
 }
 

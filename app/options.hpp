@@ -16,6 +16,8 @@ struct Options {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
     static constexpr double kDefaultFrameDelta = 1.0 / 60.0;
+    static constexpr double kDefaultAutoplaySkill = 0.8;
+    static constexpr int kMaximumAutoplayCustomers = 1000000;
 
     int windowWidth = kDefaultWidth;
     int windowHeight = kDefaultHeight;
@@ -36,6 +38,10 @@ struct Options {
     bool help = false;
     // --ads-fill and --ads-latency.
     engine::SandboxAdConfig ads;
+    // --autoplay N: the bot plays N customers through pointer events, then the run ends.
+    std::optional<int> autoplay;
+    // --autoplay-skill P: the chance, 0 to 1, that the bot aims for each right item.
+    double autoplaySkill = kDefaultAutoplaySkill;
 
     // The delta each frame advances by, or nullopt for the measured real time of a windowed run.
     std::optional<double> fixedFrameDelta() const;
@@ -49,7 +55,9 @@ struct ParsedOptions {
 };
 
 // Parses the arguments after the program name. Accepts "--name value" and "--name=value". An unknown
-// option, a missing or malformed value, or a stray argument gives an error naming it.
+// option, a missing or malformed value, or a stray argument gives an error naming it; so do options that
+// cannot go together (--autoplay with --input) or one that needs another (--autoplay-skill without
+// --autoplay).
 ParsedOptions parseOptions(std::span<const std::string_view> args);
 
 // The --help text: every option, one line each, with its default.

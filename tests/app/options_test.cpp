@@ -66,6 +66,18 @@ TEST(Options, GoodValues) {
          "flags"},
         {{"--help"}, [](const Options& o) { return o.help; }, "help"},
         {{"--frames", "5", "--frames", "7"}, [](const Options& o) { return o.frames == 7; }, "last one wins"},
+        {{"--autoplay", "10"},
+         [](const Options& o) { return o.autoplay == 10 && o.autoplaySkill == 0.8; },
+         "autoplay with the default skill"},
+        {{"--autoplay=1", "--autoplay-skill=0"},
+         [](const Options& o) { return o.autoplay == 1 && o.autoplaySkill == 0.0; },
+         "a player who never aims"},
+        {{"--autoplay-skill", "1", "--autoplay", "1000000"},
+         [](const Options& o) { return o.autoplay == 1000000 && o.autoplaySkill == 1.0; },
+         "skill before autoplay, the largest count"},
+        {{"--autoplay", "3", "--autoplay-skill", "0.25", "--headless", "--frames", "50"},
+         [](const Options& o) { return o.autoplay == 3 && o.autoplaySkill == 0.25 && o.frames == 50; },
+         "autoplay beside a frame limit"},
     };
     for (const GoodCase& c : cases) {
         const ParsedOptions parsed = parse(c.args);
@@ -108,6 +120,18 @@ TEST(Options, BadValuesNameTheProblem) {
         {{"--screenshot", "--headless"}, "--screenshot needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--frames"}, "--frames needs a value"},
+        {{"--autoplay"}, "--autoplay needs a value"},
+        {{"--autoplay", "0"}, "from 1 to 1000000"},
+        {{"--autoplay", "-2"}, "from 1 to 1000000"},
+        {{"--autoplay", "2.5"}, "whole number of customers"},
+        {{"--autoplay", "1000001"}, "from 1 to 1000000"},
+        {{"--autoplay", "ten"}, "whole number of customers"},
+        {{"--autoplay", "3", "--autoplay-skill", "1.5"}, "from 0 to 1"},
+        {{"--autoplay", "3", "--autoplay-skill", "-0.1"}, "from 0 to 1"},
+        {{"--autoplay", "3", "--autoplay-skill", "nan"}, "from 0 to 1"},
+        {{"--autoplay", "3", "--autoplay-skill", "80%"}, "from 0 to 1"},
+        {{"--autoplay-skill", "0.5"}, "--autoplay-skill needs --autoplay"},
+        {{"--autoplay", "3", "--input", "taps.txt"}, "--autoplay and --input"},
     };
     for (const BadCase& c : cases) {
         const ParsedOptions parsed = parse(c.args);
@@ -125,7 +149,8 @@ TEST(Options, HelpListsEveryOption) {
     const std::string help = helpText("pancake-diner");
     for (std::string_view name :
          {"--window", "--headless", "--frame-delta", "--frames", "--screenshot", "--input", "--ui-dump",
-          "--scene", "--data-dir", "--log-level", "--log-time", "--seed", "--mute", "--stats", "--help"}) {
+          "--scene", "--data-dir", "--log-level", "--log-time", "--seed", "--mute", "--stats", "--autoplay",
+          "--autoplay-skill", "--help"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

@@ -1,0 +1,582 @@
+#include "app/autoplay.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "app/autoplay_screen.hpp"
+#include "kitchen/order_manager.hpp"
+#include "kitchen/pancake_level_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "progress/save_manager.hpp"
+
+namespace app {
+namespace {
+
+using Level = game::PancakeLevelManager;
+
+// An advertisement asked for that has not covered the screen by then was not ready.
+constexpr double kAdvertWaitSeconds = 3.0;
+// After an advertisement closes, its reward has this long to show its effect.
+constexpr double kRewardWaitSeconds = 3.0;
+// A tap whose effect has not shown by then is made again.
+constexpr double kRetapSeconds = 1.0;
+// The camera counts as settled after this many frames without moving: the stage's tools are then where
+// the player sees them.
+constexpr int kSettledFrames = 3;
+// A miss aims for this many frames after the arrow left a green area, or taps after this long outside.
+constexpr int kMissAfterExitFrames = 2;
+constexpr int kMissOutsideFrames = 90;
+// The batter is stirred round a circle this large (pixels of a 960-pixel-high window), once a second.
+constexpr float kPourRadius = 40.0f;
+constexpr int kStirFrames = 60;
+
+bool shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
+std::int64_t parseNumber(const std::string& text, std::int64_t fallback) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+}  // namespace
+
+AutoplayPlayer::AutoplayPlayer(AutoplaySettings settings, Output output)
+    : settings_(settings), output_(std::move(output)), random_(settings.seed) {}
+
+std::string_view AutoplayPlayer::describe(Step step) {
+    switch (step) {
+        case Step::Counter:
+            return "waiting at the counter for an order with its Cook or VIP panel";
+        case Step::VipAdvert:
+            return "waiting for the VIP advertisement and its reward, the kitchen";
+        case Step::VipRefused:
+            return "waiting for the next customer after refusing a VIP";
+        case Step::EnterKitchen:
+            return "waiting for the batter dispenser after pressing Cook (the filling stage)";
+        case Step::Pour:
+            return "pouring batter until the cook button shows (the filling stage)";
+        case Step::Cook:
+            return "pressing the cook button (the cooking stage)";
+        case Step::Flip:
+            return "waiting for the flip meter's arrow to tap (the flipping stage)";
+        case Step::SyrupWait:
+            return "waiting for the syrup bottles after the flip (the syrup stage)";
+        case Step::Verdicts:
+            return "waiting for the verdicts at the counter";
+        case Step::Payout:
+            return "waiting for the payout screen";
+        case Step::TripleAdvert:
+            return "waiting for the triple-coins advertisement and its reward";
+        case Step::Collected:
+            return "waiting for the next customer after the payout";
+        case Step::Upgrade:
+            return "pressing Claim on the diner-upgrade panel";
+    }
+    return "playing";
+}
+
+void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
+    if (finished_) {
+        return;
+    }
+    runtime_ = &runtime;
+    input_ = &runtime.input();
+    const engine::Time& time = runtime.time();
+    if (started_) {
+        watchdog_.advance(time.deltaTime(), time.unscaledDeltaTime());
+    }
+    started_ = true;
+    now_ = time.time();
+    trackCamera();
+    if (watchdog_.stuck()) {
+        fail("stuck: nothing moved on for " + std::to_string(static_cast<int>(watchdog_.limitSeconds())) +
+             " s of game time at customer " + std::to_string(tally_.customers + 1) + " while " +
+             std::string(describe(step_)));
+        return;
+    }
+    if (releasePending_) {
+        release();
+        return;
+    }
+    AutoplayScreen screen(runtime);
+    if (handleAdvert(screen)) {
+        return;
+    }
+    Level* level = Level::Instance.get();
+    if (!level) {
+        return;
+    }
+    switch (step_) {
+        case Step::Counter:
+            return counter(screen, *level);
+        case Step::VipAdvert:
+            return vipAdvert(screen, *level);
+        case Step::VipRefused:
+            return vipRefused(screen, *level);
+        case Step::EnterKitchen:
+            return enterKitchen(screen, *level);
+        case Step::Pour:
+            return pour(screen, *level);
+        case Step::Cook:
+            return cook(screen, *level);
+        case Step::Flip:
+            return flip(screen, *level);
+        case Step::SyrupWait:
+            return syrupWait(*level);
+        case Step::Verdicts:
+            return verdicts(*level);
+        case Step::Payout:
+            return payout(screen, *level);
+        case Step::TripleAdvert:
+            return tripleAdvert(screen, *level);
+        case Step::Collected:
+            return collected(screen, *level);
+        case Step::Upgrade:
+            return upgrade(screen, *level);
+    }
+}
+
+void AutoplayPlayer::stop(std::string_view reason) {
+    if (finished_) {
+        return;
+    }
+    fail("stopped after " + std::to_string(tally_.customers) + " of " + std::to_string(settings_.customers) +
+         " customers: " + std::string(reason));
+}
+
+// --- The hand ------------------------------------------------------------------------------------------
+
+void AutoplayPlayer::press(engine::Vec2 at) {
+    input_->pressPointer(at);
+    held_ = true;
+    pressedAt_ = at;
+    stirFrame_ = 0;
+}
+
+void AutoplayPlayer::moveTo(engine::Vec2 at) {
+    input_->movePointer(at);
+}
+
+void AutoplayPlayer::release() {
+    input_->releasePointer(input_->pointerPosition());
+    held_ = false;
+    releasePending_ = false;
+}
+
+void AutoplayPlayer::tap(engine::Vec2 at) {
+    press(at);
+    releasePending_ = true;
+    lastTap_ = now_;
+}
+
+void AutoplayPlayer::stir(AutoplayScreen& screen, float radius) {
+    ++stirFrame_;
+    const float angle = glm::two_pi<float>() * static_cast<float>(stirFrame_) / kStirFrames;
+    const float r = radius * screen.size().y / 960.0f;
+    // Starts where the press began and comes back there once a turn.
+    const engine::Vec2 at = pressedAt_ + r * engine::Vec2(std::cos(angle) - 1.0f, std::sin(angle));
+    if (screen.contains(at) && !screen.overUi(at)) {
+        moveTo(at);
+    }
+}
+
+// --- Bookkeeping ---------------------------------------------------------------------------------------
+
+void AutoplayPlayer::goTo(Step step) {
+    step_ = step;
+    stepStarted_ = now_;
+    lastTap_ = -kRetapSeconds;
+    watchdog_.progress();
+}
+
+double AutoplayPlayer::secondsInStep() const {
+    return now_ - stepStarted_;
+}
+
+bool AutoplayPlayer::retapDue() const {
+    return now_ - lastTap_ >= kRetapSeconds;
+}
+
+bool AutoplayPlayer::chance(double p) {
+    return std::bernoulli_distribution(std::clamp(p, 0.0, 1.0))(random_);
+}
+
+void AutoplayPlayer::trackCamera() {
+    const engine::Camera* camera = engine::Camera::main(*runtime_);
+    if (!camera) {
+        cameraStillFrames_ = 0;
+        return;
+    }
+    const engine::Vec3 position = camera->transform().position();
+    const engine::Quat rotation = camera->transform().rotation();
+    const bool still = cameraPosition_ == position && cameraRotation_ == rotation;
+    cameraStillFrames_ = still ? cameraStillFrames_ + 1 : 0;
+    cameraPosition_ = position;
+    cameraRotation_ = rotation;
+}
+
+bool AutoplayPlayer::cameraSettled() const {
+    return cameraStillFrames_ >= kSettledFrames;
+}
+
+// The sandbox network's full-screen advertisement covers everything: wait for its Close button and press
+// it. A rewarded one says "Skip" until it has paid; skipping would lose the reward, so it waits.
+bool AutoplayPlayer::handleAdvert(AutoplayScreen& screen) {
+    engine::GameObject* panel = runtime_->find("AdPanel");
+    if (!panel) {
+        if (advertShowing_) {
+            advertShowing_ = false;
+            advertClosedAt_ = now_;
+        }
+        return false;
+    }
+    advertSeen_ = true;
+    advertShowing_ = true;
+    if (held_) {
+        release();
+        return true;
+    }
+    const engine::Transform* label = panel->transform().find("AdCloseButton/AdCloseLabel");
+    const auto* text = label ? label->gameObject().getComponent<engine::Text>() : nullptr;
+    const engine::Transform* button = panel->transform().find("AdCloseButton");
+    if (text && text->text() == "Close" && button && retapDue()) {
+        if (const auto at = screen.uiPoint(button->gameObject())) {
+            tap(*at);
+        }
+    }
+    return true;
+}
+
+// --- The counter ---------------------------------------------------------------------------------------
+
+bool AutoplayPlayer::counterReady(AutoplayScreen& screen, Level& level) {
+    if (!shown(level.OrderCanvas)) {
+        return false;
+    }
+    if (shown(level.VipCustomerCanvas)) {
+        return screen.uiPoint(level.VipCustomerCanvas, "VipPanel/NoThanksButton").has_value();
+    }
+    return shown(level.NormalCustomerCanvas) &&
+           screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn").has_value();
+}
+
+void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
+    if (shown(level.UpgradeDinerStore)) {
+        goTo(Step::Upgrade);
+        return;
+    }
+    if (!counterReady(screen, level)) {
+        return;
+    }
+    const bool vip = shown(level.VipCustomerCanvas);
+    beginCustomer(level, vip);
+    if (!vip) {
+        tap(*screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn"));
+        goTo(Step::EnterKitchen);
+        return;
+    }
+    if (chance(settings_.serveVipChance)) {
+        if (const auto watch = screen.uiPoint(level.VipCustomerCanvas, "VipPanel/WatchAdButton")) {
+            tap(*watch);
+            advertSeen_ = false;
+            goTo(Step::VipAdvert);
+            return;
+        }
+    }
+    tap(*screen.uiPoint(level.VipCustomerCanvas, "VipPanel/NoThanksButton"));
+    panelsLeft_ = false;
+    goTo(Step::VipRefused);
+}
+
+// The reward opens the kitchen, which hides the panel. No advertisement, or one without its reward, and
+// the VIP is refused after all.
+void AutoplayPlayer::vipAdvert(AutoplayScreen& screen, Level& level) {
+    if (!shown(level.VipCustomerCanvas)) {
+        goTo(Step::EnterKitchen);
+        return;
+    }
+    const bool gaveUp =
+        advertSeen_ ? now_ - advertClosedAt_ >= kRewardWaitSeconds : secondsInStep() >= kAdvertWaitSeconds;
+    if (!gaveUp) {
+        return;
+    }
+    if (const auto refuse = screen.uiPoint(level.VipCustomerCanvas, "VipPanel/NoThanksButton")) {
+        tap(*refuse);
+        panelsLeft_ = false;
+        goTo(Step::VipRefused);
+    }
+}
+
+void AutoplayPlayer::vipRefused(AutoplayScreen& screen, Level& level) {
+    panelsLeft_ = panelsLeft_ || !shown(level.VipCustomerCanvas);
+    if (panelsLeft_ && counterReady(screen, level)) {
+        customer_.refused = true;
+        finishCustomer(level);
+    }
+}
+
+// --- The kitchen ---------------------------------------------------------------------------------------
+
+void AutoplayPlayer::enterKitchen(AutoplayScreen& screen, Level& level) {
+    // A Cook tap that did not take is made again while the panel is still there.
+    if (retapDue() && !shown(level.Filler)) {
+        if (const auto cook = screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn")) {
+            tap(*cook);
+            return;
+        }
+    }
+    if (shown(level.Filler) && level.currentState == Level::State::FillingState && cameraSettled()) {
+        goTo(Step::Pour);
+    }
+}
+
+// Holds the pointer down anywhere off the UI, stirring, so the dispenser pours over the pan; lets go once
+// the poured amount has brought up the cook button.
+void AutoplayPlayer::pour(AutoplayScreen& screen, Level& level) {
+    const bool cookShown = screen.uiPoint(level.CookingCanvas, "CookButton").has_value();
+    if (!held_) {
+        if (cookShown) {
+            goTo(Step::Cook);
+        } else if (const auto at = screen.freePoint(screen.size() * 0.5f)) {
+            press(*at);
+        }
+        return;
+    }
+    if (cookShown) {
+        release();
+        goTo(Step::Cook);
+        return;
+    }
+    stir(screen, kPourRadius);
+}
+
+void AutoplayPlayer::cook(AutoplayScreen& screen, Level& level) {
+    if (level.currentState == Level::State::CookingState ||
+        level.currentState == Level::State::FlippingState) {
+        aim_ = chance(settings_.skill);
+        sawArrowOutside_ = false;
+        arrowOutsideFrames_ = 0;
+        arrowExitFrames_ = -1;
+        goTo(Step::Flip);
+        return;
+    }
+    if (retapDue()) {
+        if (const auto button = screen.uiPoint(level.CookingCanvas, "CookButton")) {
+            tap(*button);
+        }
+    }
+}
+
+// The flip counts the moment the tap lands, by whether the arrow is in the green area then. The flag may
+// still hold from the last customer's flip, so only a change seen during this swing is trusted: a right
+// flip taps just after the arrow entered, a miss just after it left.
+void AutoplayPlayer::flip(AutoplayScreen& screen, Level& level) {
+    if (level.currentState != Level::State::FlippingState || !shown(level.Arrow)) {
+        return;
+    }
+    const bool inside = level.IsArrowInsideGreenArea;
+    if (inside) {
+        arrowOutsideFrames_ = 0;
+        arrowExitFrames_ = 0;
+    } else {
+        sawArrowOutside_ = true;
+        ++arrowOutsideFrames_;
+        if (arrowExitFrames_ >= 0) {
+            ++arrowExitFrames_;
+        }
+    }
+    const bool now = aim_ ? inside && sawArrowOutside_
+                          : !inside && (arrowExitFrames_ >= kMissAfterExitFrames ||
+                                        arrowOutsideFrames_ >= kMissOutsideFrames);
+    if (!now) {
+        return;
+    }
+    if (const auto at = screen.freePoint(screen.size() * 0.5f)) {
+        tap(*at);
+        goTo(Step::SyrupWait);
+    }
+}
+
+void AutoplayPlayer::syrupWait(Level& level) {
+    if (level.currentState == Level::State::FlippingState && secondsInStep() >= kRetapSeconds) {
+        // The tap did not land in time: try the flip again.
+        goTo(Step::Flip);
+    }
+}
+
+// --- Back at the counter -------------------------------------------------------------------------------
+
+Verdict AutoplayPlayer::readVerdict(const Level& level, const engine::Ref<engine::UiImage>& face) {
+    if (!face) {
+        return Verdict::Unknown;
+    }
+    const auto& picture = face->sprite().image;
+    const std::pair<const engine::UiSprite*, Verdict> faces[] = {
+        {&level.GoodEvaluationSprite, Verdict::Good},
+        {&level.HeartEyesEvaluationSprite, Verdict::HeartEyes},
+        {&level.SadEvaluationSprite, Verdict::Sad},
+        {&level.AngryEvaluationSprite, Verdict::Angry},
+    };
+    for (const auto& [sprite, verdict] : faces) {
+        if (picture && sprite->image == picture) {
+            return verdict;
+        }
+    }
+    return Verdict::Unknown;
+}
+
+void AutoplayPlayer::verdicts(Level& level) {
+    if (!shown(level.ResultCanvas)) {
+        return;
+    }
+    customer_.servedSyrup = level.SyrupOrder;
+    customer_.servedTopping = level.SweetsOrder;
+    customer_.rightFlip = level.RightFlip;
+    customer_.flipVerdict = readVerdict(level, level.FlippingStateImage);
+    customer_.syrupVerdict = readVerdict(level, level.SyrupStateImage);
+    customer_.toppingVerdict = readVerdict(level, level.SweetsStateImage);
+    goTo(Step::Payout);
+}
+
+// Collect, or now and then the triple coins through a rewarded advertisement. A plate with nothing right
+// skips the payout screen and the next customer comes.
+void AutoplayPlayer::payout(AutoplayScreen& screen, Level& level) {
+    if (shown(level.UpgradeDinerStore) || counterReady(screen, level)) {
+        finishCustomer(level);
+        return;
+    }
+    const auto collect = screen.uiPoint(level.CollectCanvas, "CollectPanel/CollectButton");
+    if (!collect) {
+        return;
+    }
+    if (chance(settings_.tripleChance)) {
+        if (const auto triple = screen.uiPoint(level.CollectCanvas, "CollectPanel/TripleButton")) {
+            tap(*triple);
+            advertSeen_ = false;
+            goTo(Step::TripleAdvert);
+            return;
+        }
+    }
+    tap(*collect);
+    goTo(Step::Collected);
+}
+
+// The reward pays and hides the payout screen. Without an advertisement, or without its reward, the bot
+// collects instead.
+void AutoplayPlayer::tripleAdvert(AutoplayScreen& screen, Level& level) {
+    if (!shown(level.CollectCanvas)) {
+        customer_.tripled = true;
+        goTo(Step::Collected);
+        return;
+    }
+    const bool gaveUp =
+        advertSeen_ ? now_ - advertClosedAt_ >= kRewardWaitSeconds : secondsInStep() >= kAdvertWaitSeconds;
+    if (!gaveUp) {
+        return;
+    }
+    if (const auto collect = screen.uiPoint(level.CollectCanvas, "CollectPanel/CollectButton")) {
+        tap(*collect);
+        goTo(Step::Collected);
+    }
+}
+
+void AutoplayPlayer::collected(AutoplayScreen& screen, Level& level) {
+    if (shown(level.UpgradeDinerStore) || counterReady(screen, level)) {
+        finishCustomer(level);
+        return;
+    }
+    // A Collect tap that did not take is made again.
+    if (!customer_.tripled && retapDue()) {
+        if (const auto collect = screen.uiPoint(level.CollectCanvas, "CollectPanel/CollectButton")) {
+            tap(*collect);
+        }
+    }
+}
+
+void AutoplayPlayer::upgrade(AutoplayScreen& screen, Level& level) {
+    if (!retapDue()) {
+        return;
+    }
+    if (const auto claim = screen.uiPoint(level.UpgradeDinerStore, "UpgradePanel/ClaimButton")) {
+        tap(*claim);
+    }
+}
+
+// --- Reporting -----------------------------------------------------------------------------------------
+
+std::int64_t AutoplayPlayer::readBalance(Level& level) const {
+    return level.Coinstext ? parseNumber(level.Coinstext->text(), tally_.balance) : tally_.balance;
+}
+
+void AutoplayPlayer::beginCustomer(Level& level, bool vip) {
+    customer_ = {};
+    customer_.number = tally_.customers + 1;
+    customer_.vip = vip;
+    if (level.OrderManager) {
+        customer_.orderSyrup =
+            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSyrupOrder));
+        customer_.orderTopping =
+            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSweetsOrder));
+    }
+    customerStartBalance_ = readBalance(level);
+    if (tally_.customers == 0 && tally_.purchases == 0) {
+        tally_.startBalance = customerStartBalance_;
+        tally_.balance = customerStartBalance_;
+    }
+}
+
+void AutoplayPlayer::finishCustomer(Level& level) {
+    customer_.balance = readBalance(level);
+    customer_.payout = customer_.balance - customerStartBalance_;
+    tally_.add(customer_);
+    print(formatCustomerLine(customer_));
+    if (tally_.customers >= settings_.customers) {
+        finish();
+        return;
+    }
+    goTo(shown(level.UpgradeDinerStore) ? Step::Upgrade : Step::Counter);
+}
+
+// The last word: the summary, then whether the save file holds the balance the lines add up to.
+void AutoplayPlayer::finish() {
+    if (held_) {
+        release();
+    }
+    print(formatSummary(tally_));
+    const std::int64_t saved = game::SaveManager::Load().PlayerCurrency;
+    finished_ = true;
+    if (saved != tally_.balance || saved != tally_.expectedBalance()) {
+        print("autoplay: the save file holds a balance of " + std::to_string(saved) + ", not the " +
+              std::to_string(tally_.expectedBalance()) + " the lines add up to");
+        exitCode_ = 1;
+        return;
+    }
+    print("autoplay: the save file holds the balance of " + std::to_string(saved) + ", as printed");
+    exitCode_ = 0;
+}
+
+void AutoplayPlayer::fail(const std::string& why) {
+    if (held_ && input_) {
+        release();
+    }
+    print("autoplay: " + why);
+    print(formatSummary(tally_));
+    finished_ = true;
+    exitCode_ = 1;
+}
+
+void AutoplayPlayer::print(const std::string& line) {
+    if (output_) {
+        output_(line);
+    }
+}
+
+}  // namespace app
