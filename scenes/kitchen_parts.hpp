@@ -21,5 +21,11 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
+// Call after the other parts: it binds buttons they made.
+void BuildServices(Parts& parts);
+// The presentation effects on what the other parts made, the settings panel, and the diner's props.
+// Call last.
+void BuildDressing(Parts& parts);
 
 }  // namespace game::kitchen_scene
