@@ -8,10 +8,12 @@
 #include "platform/core/runtime.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/painter.hpp"
+#include "platform/render/text_rasterizer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace engine {
 namespace {
@@ -101,8 +103,14 @@ void Toast::refresh() {
         return;
     }
     strip_->setActive(showing());
-    title_->setText(shownTitle_);
-    text_->setText(shownText_);
+    // Reminders end in emoji that the desktop font cannot draw; they are left out rather than boxed.
+    if (auto* ui = runtime().system<UiSystem>()) {
+        title_->setText(ui->textRasterizer().withoutMissingGlyphs(shownTitle_, FontWeight::Bold));
+        text_->setText(ui->textRasterizer().withoutMissingGlyphs(shownText_, FontWeight::Regular));
+    } else {
+        title_->setText(shownTitle_);
+        text_->setText(shownText_);
+    }
 }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ class Text;
 
 // A short message over the game: a dark strip near the top of the screen with a bold title and an
 // optional second line, shown for a few seconds of real time (so also while the game is paused), then
-// hidden. A new message replaces the one showing and starts its time again. It takes no presses. Needs a
-// UiSystem in the runtime to be drawn.
+// hidden. A new message replaces the one showing and starts its time again. Characters the UI font
+// cannot draw (emoji) are left out. It takes no presses. Needs a UiSystem in the runtime to be drawn.
 class Toast : public Component {
 public:
     // Above the game's canvases, below the ad overlay.

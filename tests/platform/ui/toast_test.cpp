@@ -49,6 +49,14 @@ TEST_F(ToastTest, ShowsForItsSecondsOfRealTimeEvenWhileTheGameIsPausedAndTakesNo
     EXPECT_EQ(harness_.runtime().find("ToastStrip"), nullptr);
 }
 
+TEST_F(ToastTest, LeavesOutTheEmojiTheFontCannotDraw) {
+    toast_->show("Pancake chef needed!\U0001F468\u200D\U0001F373", "Play now! \U0001F4A5");
+    EXPECT_EQ(shownText("ToastTitle").rfind("Pancake chef needed!", 0), 0u);
+    EXPECT_EQ(shownText("ToastTitle").find("\U0001F468"), std::string::npos);
+    EXPECT_EQ(shownText("ToastText"), "Play now! ");
+    EXPECT_EQ(toast_->title(), "Pancake chef needed!\U0001F468\u200D\U0001F373");
+}
+
 TEST_F(ToastTest, ANewMessageReplacesTheShownOneAndStartsItsTimeAgain) {
     toast_->show("First", "", 1.0);
     harness_.stepSeconds(0.8);
