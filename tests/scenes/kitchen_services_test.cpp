@@ -78,7 +78,7 @@ protected:
     const std::string rewarded_ = engine::loadAppSettings().androidAdUnits.rewarded;
 };
 
-TEST_F(KitchenServicesTest, ManagersAreLiveAndTheStartIsReported) {
+TEST_F(KitchenServicesTest, ManagersAreLiveTheStartIsReportedAndLeavingSchedulesTheReminder) {
     start();
     harness_.step();
     ASSERT_NE(AdsManager::ins.get(), nullptr);
@@ -90,6 +90,14 @@ TEST_F(KitchenServicesTest, ManagersAreLiveAndTheStartIsReported) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].status, engine::ProgressionStatus::Start);
     EXPECT_EQ(events[0].progression01, "Game Launched");
+
+    // Leaving the game schedules the daily reminder; coming back clears it.
+    harness_.runtime().sendApplicationPause(true);
+    ASSERT_EQ(harness_.devices.notifications.pending().size(), 1u);
+    EXPECT_EQ(harness_.devices.notifications.pending()[0].notification.channelId,
+              NotificationManager::ReminderChannelId);
+    harness_.runtime().sendApplicationFocus(true);
+    EXPECT_TRUE(harness_.devices.notifications.pending().empty());
 }
 
 TEST_F(KitchenServicesTest, VipAdButtonAsksForTheVipRewardAndTheRewardTakesTheVipToTheKitchen) {
