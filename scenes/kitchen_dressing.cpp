@@ -21,7 +21,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
-using kit::Pose;
 
 struct UiPath {
     const char* canvas;
