@@ -2,6 +2,7 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
+#include "kitchen/order_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -64,7 +65,9 @@ void PancakeLevelManager::start() {
         SaveTest->Load();
     }
     LoadConisNumber();
-    // The first order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     if (PancakeMaterial) {
         color = PancakeMaterial->color;
     }
@@ -257,7 +260,9 @@ engine::Task PancakeLevelManager::NextCustomerCorotinue() {
     co_await engine::waitSeconds(2.0);
 
     show(OrderCanvas, true);
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     EnableCustomerCanvas();
 }
 
@@ -275,7 +280,9 @@ engine::Task PancakeLevelManager::NoThanksButton() {
 
     show(OrderCanvas, true);
     EnableCustomerCanvas();
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
 }
 
 void PancakeLevelManager::serveThePlate() {
@@ -318,9 +325,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
 void PancakeLevelManager::DestroyFluids() {}                         // drop clean-up
-void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
-void PancakeLevelManager::CheckResult() {}                           // judgement
-void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
 void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
 void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 
