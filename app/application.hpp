@@ -17,6 +17,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/device/desktop_devices.hpp"
 #include "platform/storage/preferences.hpp"
+#include "platform/ui/toast.hpp"
 
 namespace app {
 
@@ -117,6 +118,8 @@ private:
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<UiHost> ui_;
     std::unique_ptr<FrameRenderer> renderer_;
+    // Shows delivered notifications in the window build; empty headless.
+    engine::Ref<engine::Toast> toast_;
     InputScriptPlayer script_;
     std::unique_ptr<AutoplayPlayer> autoplay_;
     PinchEmulator pinch_;

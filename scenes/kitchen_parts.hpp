@@ -24,5 +24,11 @@ void BuildCanvases(Parts& parts);
 // The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
 // the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
 void BuildOrdersAndResult(Parts& parts);
+// The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
+// Call after the other parts: it binds buttons they made.
+void BuildServices(Parts& parts);
+// The presentation effects on what the other parts made, the settings panel, and the diner's props.
+// Call last.
+void BuildDressing(Parts& parts);
 
 }  // namespace game::kitchen_scene
