@@ -193,7 +193,6 @@ void AutoplayPlayer::stir(AutoplayScreen& screen, float radius) {
 void AutoplayPlayer::goTo(Step step) {
     step_ = step;
     stepStarted_ = now_;
-    lastTap_ = -kRetapSeconds;
     watchdog_.progress();
 }
 
@@ -203,6 +202,11 @@ double AutoplayPlayer::secondsInStep() const {
 
 bool AutoplayPlayer::retapDue() const {
     return now_ - lastTap_ >= kRetapSeconds;
+}
+
+bool AutoplayPlayer::advertGaveUp() const {
+    return advertSeen_ ? !advertShowing_ && now_ - advertClosedAt_ >= kRewardWaitSeconds
+                       : secondsInStep() >= kAdvertWaitSeconds;
 }
 
 bool AutoplayPlayer::chance(double p) {
@@ -303,9 +307,13 @@ void AutoplayPlayer::vipAdvert(AutoplayScreen& screen, Level& level) {
         goTo(Step::EnterKitchen);
         return;
     }
-    const bool gaveUp =
-        advertSeen_ ? now_ - advertClosedAt_ >= kRewardWaitSeconds : secondsInStep() >= kAdvertWaitSeconds;
-    if (!gaveUp) {
+    if (!advertGaveUp()) {
+        // An advertisement that was still loading may be ready a moment later.
+        if (!advertSeen_ && retapDue()) {
+            if (const auto watch = screen.uiPoint(level.VipCustomerCanvas, "VipPanel/WatchAdButton")) {
+                tap(*watch);
+            }
+        }
         return;
     }
     if (const auto refuse = screen.uiPoint(level.VipCustomerCanvas, "VipPanel/NoThanksButton")) {
@@ -477,9 +485,12 @@ void AutoplayPlayer::tripleAdvert(AutoplayScreen& screen, Level& level) {
         goTo(Step::Collected);
         return;
     }
-    const bool gaveUp =
-        advertSeen_ ? now_ - advertClosedAt_ >= kRewardWaitSeconds : secondsInStep() >= kAdvertWaitSeconds;
-    if (!gaveUp) {
+    if (!advertGaveUp()) {
+        if (!advertSeen_ && retapDue()) {
+            if (const auto triple = screen.uiPoint(level.CollectCanvas, "CollectPanel/TripleButton")) {
+                tap(*triple);
+            }
+        }
         return;
     }
     if (const auto collect = screen.uiPoint(level.CollectCanvas, "CollectPanel/CollectButton")) {

@@ -94,6 +94,8 @@ private:
     void goTo(Step step);
     double secondsInStep() const;
     bool retapDue() const;
+    // An advertisement asked for did not show in time, or closed without its reward taking effect.
+    bool advertGaveUp() const;
     bool handleAdvert(AutoplayScreen& screen);
     void trackCamera();
     bool cameraSettled() const;
@@ -144,7 +146,7 @@ private:
     bool held_ = false;
     bool releasePending_ = false;
     engine::Vec2 pressedAt_{0.0f, 0.0f};
-    double lastTap_ = 0.0;
+    double lastTap_ = -1.0e9;
     int stirFrame_ = 0;
 
     // The camera's pose last frame and for how many frames it has not moved.

@@ -154,17 +154,49 @@ TEST_F(AutoplayTest, PressesCookAtTheCounterWithThePointer) {
     app.shutdown();
 }
 
+// The third figure in line is the VIP: brings it to the head and shows its panel.
+void vipAtTheCounter(Level& level) {
+    level.CustomersManager->NextCustomer();
+    level.CustomersManager->NextCustomer();
+    ASSERT_TRUE(level.CustomersManager->CheckVipCustomer());
+    level.DisableCustomerCanvas();
+    level.EnableCustomerCanvas();
+}
+
+TEST_F(AutoplayTest, ServesAVipThroughTheSandboxAdvertisementItClosesWithThePointer) {
+    Application app(headless(), game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    Level* level = Level::Instance.get();
+    ASSERT_NE(level, nullptr);
+    vipAtTheCounter(*level);
+    // The network has a rewarded advertisement loaded by then.
+    for (int frame = 0; frame < 120; ++frame) {
+        app.update(kFrame);
+    }
+
+    AutoplaySettings serve = settings(1);
+    serve.serveVipChance = 1.0;
+    AutoplayPlayer player(serve, collect());
+    const auto inKitchen = [&] {
+        const engine::Camera* camera = engine::Camera::main(*app.runtime());
+        return camera && camera->transform().position().x > 34.9f;
+    };
+    play(app, player, 30.0, inKitchen);
+
+    ASSERT_TRUE(inKitchen()) << output();
+    EXPECT_TRUE(log_.contains("rewarded Showing...")) << "the VIP button asked for the advertisement";
+    EXPECT_TRUE(log_.contains("Rewarded ad received reward")) << "watched to the end, never skipped";
+    EXPECT_TRUE(log_.contains("Rewarded ad dismissed")) << "closed with its Close button";
+    EXPECT_EQ(app.runtime()->find("AdPanel"), nullptr);
+    app.shutdown();
+}
+
 TEST_F(AutoplayTest, RefusesAVipWhenItWillNotServeOneAndReportsTheCustomer) {
     Application app(headless(), game::registerGameScenes);
     ASSERT_EQ(app.init(), kExitOk);
     Level* level = Level::Instance.get();
     ASSERT_NE(level, nullptr);
-    // The third figure in line is the VIP: bring it to the head and show its panel.
-    level->CustomersManager->NextCustomer();
-    level->CustomersManager->NextCustomer();
-    ASSERT_TRUE(level->CustomersManager->CheckVipCustomer());
-    level->DisableCustomerCanvas();
-    level->EnableCustomerCanvas();
+    vipAtTheCounter(*level);
     const std::string order =
         std::string(game::OrderManager::NameOf(level->OrderManager->CustomerSyrupOrder)) + " + " +
         std::string(game::OrderManager::NameOf(level->OrderManager->CustomerSweetsOrder));
