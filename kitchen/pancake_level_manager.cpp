@@ -42,6 +42,8 @@ void PancakeLevelManager::awake() {
     } else {
         gameObject().destroy();
     }
+    registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
+    registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
     if (!engine::isDirectory(SaveManager::FolderPath())) {
         if (SaveTest) {
@@ -321,7 +323,5 @@ void PancakeLevelManager::DestroyFluids() {}                         // drop cle
 void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
 void PancakeLevelManager::CheckResult() {}                           // judgement
 void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
-void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
-void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 
 }  // namespace game
