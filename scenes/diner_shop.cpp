@@ -224,7 +224,7 @@ void chromeTables(Modeller& m) {
     const Color red = Color::hex(0xE8484A);
     for (const Vec3& spot : kTableSpots) {
         m.cylinder("Top", spot + Vec3(0.0f, 0.76f, 0.0f), {0.95f, 0.05f, 0.95f}, red);
-        m.torus("Rim", spot + Vec3(0.0f, 0.76f, 0.0f), {0.96f, 0.3f, 0.96f}, kChrome);
+        m.cylinder("Rim", spot + Vec3(0.0f, 0.755f, 0.0f), {0.99f, 0.04f, 0.99f}, kChrome);
         m.cylinder("Pedestal", spot + Vec3(0.0f, 0.38f, 0.0f), {0.1f, 0.76f, 0.1f}, kChrome);
         m.cylinder("Foot", spot + Vec3(0.0f, 0.02f, 0.0f), {0.5f, 0.04f, 0.5f}, kChrome);
         for (float side : {-1.0f, 1.0f}) {
@@ -267,7 +267,7 @@ void marbleTables(Modeller& m) {
     const Color pink = Color::hex(0xF49AC1);
     for (const Vec3& spot : kTableSpots) {
         m.cylinder("Top", spot + Vec3(0.0f, 0.76f, 0.0f), {0.9f, 0.05f, 0.9f}, Color::hex(0xF4F1EC));
-        m.torus("Rim", spot + Vec3(0.0f, 0.76f, 0.0f), {0.92f, 0.3f, 0.92f}, kGold);
+        m.cylinder("Rim", spot + Vec3(0.0f, 0.755f, 0.0f), {0.94f, 0.04f, 0.94f}, kGold);
         m.cylinder("Pedestal", spot + Vec3(0.0f, 0.38f, 0.0f), {0.12f, 0.76f, 0.12f}, Color::hex(0x2B2B33));
         m.cylinder("Foot", spot + Vec3(0.0f, 0.03f, 0.0f), {0.45f, 0.06f, 0.45f}, Color::hex(0x2B2B33));
         for (float side : {-1.0f, 1.0f}) {
@@ -443,11 +443,11 @@ engine::ParticleSystem& confetti(engine::Scene& scene, engine::Transform& diner)
     s.rateOverTime = 0.0f;
     s.bursts = {{0.0f, 90, 2, 0.25f}};
     s.startLifetime = {2.0f, 3.2f};
-    s.startSpeed = {1.5f, 3.5f};
+    s.startSpeed = {2.5f, 5.0f};
     s.startSize = {0.12f, 0.2f};
-    s.gravityModifier = 0.25f;
+    s.gravityModifier = 0.45f;
     s.shape = engine::EmitterShape::Sphere;
-    s.radius = 0.3f;
+    s.radius = 0.5f;
     s.endTint = Color::white.withAlpha(0.0f);
     s.sprite = engine::Sprite::of(image, 32.0f);
     engine::GameObject& object = kit::Empty(scene, "ConfettiVFX", &diner, {{0.0f, 2.2f, -3.6f}});
@@ -541,19 +541,26 @@ void header(engine::Scene& scene, engine::Transform& panel, ShopManager& shop) {
     engine::UiImage& handle = kit::Image(scene, "SlideHandle", panel,
                                          {{1.0f, 1.0f}, {-44.0f, -30.0f}, {150.0f, 80.0f}, {1.0f, 1.0f}},
                                          art::RoundedPanel({150.0f, 80.0f}, 40.0f), Color::hex(0xF28C28));
-    kit::Image(scene, "Chevron", handle.transform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}},
-               shop_art::Chevron());
-    handle.gameObject().addComponent<engine::Button>().addListener([shop = engine::Ref<ShopManager>(shop)] {
-        if (!shop || !shop->StorePanel) {
-            return;
-        }
-        constexpr float middle = (ShopManager::kStorePanelOpenY + ShopManager::kStorePanelClosedY) * 0.5f;
-        if (shop->StorePanel->anchoredPosition().y > middle) {
-            shop->CloseStoreUI();
-        } else {
-            shop->OpenStoreUI();
-        }
-    });
+    engine::UiImage& chevron = kit::Image(scene, "Chevron", handle.transform(),
+                                          {{0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}}, shop_art::Chevron());
+    handle.gameObject().addComponent<engine::Button>().addListener(
+        [shop = engine::Ref<ShopManager>(shop),
+         arrow = engine::Ref<engine::GameObject>(chevron.gameObject())] {
+            if (!shop || !shop->StorePanel) {
+                return;
+            }
+            constexpr float middle = (ShopManager::kStorePanelOpenY + ShopManager::kStorePanelClosedY) * 0.5f;
+            const bool open = shop->StorePanel->anchoredPosition().y > middle;
+            if (open) {
+                shop->CloseStoreUI();
+            } else {
+                shop->OpenStoreUI();
+            }
+            // The arrow points the way the next press slides.
+            if (arrow) {
+                arrow->transform().setLocalEulerAngles({0.0f, 0.0f, open ? 180.0f : 0.0f});
+            }
+        });
     kit::Label(scene, "Hint", panel, {{0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 50.0f}, {0.5f, 0.0f}},
                "Tap a table you own to put it out again", 30.0f, Color::hex(0x8E8A99));
 }

@@ -21,5 +21,10 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
+void BuildStorePart(Parts& parts);
+// The payout screen's, upgrade panel's and store button's presses, and the rewards of the advertisement
+// manager (made here when the scene has none). Needs the canvases.
+void BuildPayout(Parts& parts);
 
 }  // namespace game::kitchen_scene

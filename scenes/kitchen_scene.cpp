@@ -75,6 +75,8 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildStorePart(parts);
+    kitchen_scene::BuildPayout(parts);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());

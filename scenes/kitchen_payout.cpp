@@ -1,0 +1,76 @@
+#include "platform/storage/app_settings.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "services/ads_manager.hpp"
+
+namespace game::kitchen_scene {
+namespace {
+
+engine::Button* buttonAt(const engine::Ref<engine::GameObject>& root, const char* path) {
+    engine::Transform* found = root ? root->transform().find(path) : nullptr;
+    return found ? found->gameObject().getComponent<engine::Button>() : nullptr;
+}
+
+void onPress(engine::Button* button, PancakeLevelManager& level,
+             std::function<void(PancakeLevelManager&)> press) {
+    if (!button) {
+        return;
+    }
+    button->addListener([self = engine::Ref<PancakeLevelManager>(level), press = std::move(press)] {
+        if (self) {
+            press(*self);
+        }
+    });
+}
+
+// The scene's advertisement manager: the one that survived an earlier load, else the scene's own, made here
+// when the scene has none yet.
+AdsManager& adsManager(engine::Scene& scene) {
+    if (AdsManager* survivor = AdsManager::ins.get()) {
+        return *survivor;
+    }
+    for (const auto& object : scene.objects()) {
+        if (AdsManager* ads = object->getComponent<AdsManager>()) {
+            return *ads;
+        }
+    }
+    AdsManager& ads = scene.createObject("AdsManager").addComponent<AdsManager>();
+    ads.UseAppSettings(engine::loadAppSettings());
+    return ads;
+}
+
+}  // namespace
+
+void BuildPayout(Parts& parts) {
+    PancakeLevelManager& level = parts.level;
+    onPress(buttonAt(level.CollectCanvas, "CollectPanel/CollectButton"), level,
+            [](PancakeLevelManager& l) { l.OnClickCollectButton(true); });
+    onPress(buttonAt(level.CollectCanvas, "CollectPanel/TripleButton"), level,
+            [](PancakeLevelManager& l) { l.OnClickCollectAdsButton(); });
+    onPress(buttonAt(level.UpgradeDinerStore, "UpgradePanel/ClaimButton"), level,
+            [](PancakeLevelManager& l) { l.Onclick_ClaimUpgradeButton(); });
+    onPress(buttonAt(level.StoreCanvas, "StoreButton"), level,
+            [](PancakeLevelManager& l) { l.Onclick_StoreButton(); });
+    if (engine::Transform* label = level.CollectCanvas->transform().find("CollectPanel/TripleButton/Label")) {
+        level.TripleCoinsText = label->gameObject().getComponent<engine::Text>();
+    }
+    level.CollectButtons = level.CollectCanvas->addComponent<engine::CanvasGroup>();
+    if (level.EarnedCoinsValue) {
+        level.EarnedCoinsValue->setBold(true);
+    }
+
+    // The manager outlives this scene, so its rewards reach the controller of whichever kitchen is loaded.
+    AdsManager& ads = adsManager(parts.scene);
+    ads.SetRewardHandler(RewardType::TripleCash, [] {
+        if (PancakeLevelManager* kitchen = PancakeLevelManager::Instance.get()) {
+            kitchen->TripleCashCallback();
+        }
+    });
+    ads.SetRewardHandler(RewardType::VipCustomer, [] {
+        if (PancakeLevelManager* kitchen = PancakeLevelManager::Instance.get()) {
+            kitchen->MoveToKitchen();
+        }
+    });
+}
+
+}  // namespace game::kitchen_scene
