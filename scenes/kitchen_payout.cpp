@@ -1,6 +1,8 @@
 #include "platform/storage/app_settings.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/ui_art.hpp"
 #include "services/ads_manager.hpp"
 
 namespace game::kitchen_scene {
@@ -51,8 +53,15 @@ void BuildPayout(Parts& parts) {
             [](PancakeLevelManager& l) { l.Onclick_ClaimUpgradeButton(); });
     onPress(buttonAt(level.StoreCanvas, "StoreButton"), level,
             [](PancakeLevelManager& l) { l.Onclick_StoreButton(); });
-    if (engine::Transform* label = level.CollectCanvas->transform().find("CollectPanel/TripleButton/Label")) {
-        level.TripleCoinsText = label->gameObject().getComponent<engine::Text>();
+    if (engine::Transform* triple = level.CollectCanvas->transform().find("CollectPanel/TripleButton")) {
+        // It pays through a rewarded advertisement, so it carries the advertisement mark, its promise beside
+        // it.
+        kit::Image(parts.scene, "AdBadge", *triple, {{0.0f, 0.5f}, {70.0f, 0.0f}, {86.0f, 86.0f}},
+                   art::AdBadge());
+        if (engine::Transform* label = triple->find("Label")) {
+            label->gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({40.0f, 0.0f});
+            level.TripleCoinsText = label->gameObject().getComponent<engine::Text>();
+        }
     }
     level.CollectButtons = level.CollectCanvas->addComponent<engine::CanvasGroup>();
     if (level.EarnedCoinsValue) {

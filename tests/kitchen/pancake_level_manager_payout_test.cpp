@@ -13,17 +13,10 @@
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/payout_access.hpp"
 #include "tests/support/save_write_counter.hpp"
 
 namespace game {
-
-// The verdict count is the judgement's to set; these tests set it as the judgement would.
-struct PayoutTestAccess {
-    static void setCorrectItems(PancakeLevelManager& level, std::int32_t count) {
-        level.NumberOfCorrectItems = count;
-    }
-};
-
 namespace {
 
 using engine::HapticEffect;
