@@ -2,6 +2,7 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
+#include "kitchen/order_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -66,7 +67,9 @@ void PancakeLevelManager::start() {
         SaveTest->Load();
     }
     LoadConisNumber();
-    // The first order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     if (PancakeMaterial) {
         color = PancakeMaterial->color;
     }
@@ -259,7 +262,9 @@ engine::Task PancakeLevelManager::NextCustomerCorotinue() {
     co_await engine::waitSeconds(2.0);
 
     show(OrderCanvas, true);
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     EnableCustomerCanvas();
 }
 
@@ -277,7 +282,9 @@ engine::Task PancakeLevelManager::NoThanksButton() {
 
     show(OrderCanvas, true);
     EnableCustomerCanvas();
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
 }
 
 void PancakeLevelManager::serveThePlate() {
@@ -320,8 +327,5 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
 void PancakeLevelManager::DestroyFluids() {}                         // drop clean-up
-void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
-void PancakeLevelManager::CheckResult() {}                           // judgement
-void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
 
 }  // namespace game

@@ -21,6 +21,9 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
+// the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
+void BuildOrdersAndResult(Parts& parts);
 // The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
 void BuildStorePart(Parts& parts);
 // The payout screen's, upgrade panel's and store button's presses, and the rewards of the advertisement

@@ -108,7 +108,10 @@ protected:
         ShopManager& shop = scene.createObject("ShopManager").addComponent<ShopManager>();
         shop.StoreSaveTest = store;
         shop.saveTest = kitchen;
-        shop.TableItems.push_back({.name = "Booth", .price = 150});
+        ShopManager::ShopItem booth;
+        booth.name = "Booth";
+        booth.price = 150;
+        shop.TableItems.push_back(booth);
         tableButton_ = &scene.createObject("Booth").addComponent<engine::Button>();
         shop.TableButtons.emplace_back(*tableButton_);
         m.shopManager = shop;
