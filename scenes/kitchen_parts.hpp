@@ -26,8 +26,13 @@ void BuildCanvases(Parts& parts);
 void BuildOrdersAndResult(Parts& parts);
 // The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
 void BuildStorePart(Parts& parts);
-// The payout screen's, upgrade panel's and store button's presses, and the rewards of the advertisement
-// manager (made here when the scene has none). Needs the canvases.
+// The payout screen's, upgrade panel's and store button's presses. Needs the canvases.
 void BuildPayout(Parts& parts);
+// The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
+// Call after the other parts: it binds buttons they made.
+void BuildServices(Parts& parts);
+// The presentation effects on what the other parts made, the settings panel, and the diner's props.
+// Call last.
+void BuildDressing(Parts& parts);
 
 }  // namespace game::kitchen_scene

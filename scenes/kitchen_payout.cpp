@@ -1,9 +1,7 @@
-#include "platform/storage/app_settings.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
-#include "services/ads_manager.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -23,22 +21,6 @@ void onPress(engine::Button* button, PancakeLevelManager& level,
             press(*self);
         }
     });
-}
-
-// The scene's advertisement manager: the one that survived an earlier load, else the scene's own, made here
-// when the scene has none yet.
-AdsManager& adsManager(engine::Scene& scene) {
-    if (AdsManager* survivor = AdsManager::ins.get()) {
-        return *survivor;
-    }
-    for (const auto& object : scene.objects()) {
-        if (AdsManager* ads = object->getComponent<AdsManager>()) {
-            return *ads;
-        }
-    }
-    AdsManager& ads = scene.createObject("AdsManager").addComponent<AdsManager>();
-    ads.UseAppSettings(engine::loadAppSettings());
-    return ads;
 }
 
 }  // namespace
@@ -67,19 +49,6 @@ void BuildPayout(Parts& parts) {
     if (level.EarnedCoinsValue) {
         level.EarnedCoinsValue->setBold(true);
     }
-
-    // The manager outlives this scene, so its rewards reach the controller of whichever kitchen is loaded.
-    AdsManager& ads = adsManager(parts.scene);
-    ads.SetRewardHandler(RewardType::TripleCash, [] {
-        if (PancakeLevelManager* kitchen = PancakeLevelManager::Instance.get()) {
-            kitchen->TripleCashCallback();
-        }
-    });
-    ads.SetRewardHandler(RewardType::VipCustomer, [] {
-        if (PancakeLevelManager* kitchen = PancakeLevelManager::Instance.get()) {
-            kitchen->MoveToKitchen();
-        }
-    });
 }
 
 }  // namespace game::kitchen_scene

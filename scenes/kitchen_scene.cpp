@@ -85,6 +85,8 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.SyrupStage->setActive(false);
     level.SweetsStage->setActive(false);
     scene2.setActive(false);
+    kitchen_scene::BuildServices(parts);
+    kitchen_scene::BuildDressing(parts);
 }
 
 }  // namespace game

@@ -110,7 +110,8 @@ protected:
 
 TEST_F(KitchenPayoutRenderTest, ThePayoutScreenShowsItsButtonsOverTheCounter) {
     showPayout();
-    harness_.step();
+    // Past the panel's fade-in and the coin's pop.
+    harness_.stepSeconds(1.0);
     const engine::Image shot = frame("payout-screen");
     const engine::Rgba8 collect = faceOf(shot, "CollectButton");
     EXPECT_GT(collect.r, 200) << "the orange collect button";
@@ -123,7 +124,7 @@ TEST_F(KitchenPayoutRenderTest, ThePayoutScreenShowsItsButtonsOverTheCounter) {
 TEST_F(KitchenPayoutRenderTest, TheUpgradePanelShowsItsClaimButton) {
     showPayout();
     level_->OnClickCollectButton(true);
-    harness_.step();
+    harness_.stepSeconds(1.0);
     const engine::Image shot = frame("upgrade-panel");
     const engine::Rgba8 claim = faceOf(shot, "ClaimButton");
     EXPECT_GT(claim.g, 130) << "the green claim button";
