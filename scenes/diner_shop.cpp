@@ -576,7 +576,8 @@ void topBar(engine::Scene& scene, engine::Transform& canvas, ShopManager& shop) 
             shop->Onclick_BackButton();
         }
     });
-    const Box pill{{1.0f, 1.0f}, {-40.0f, -58.0f}, {330.0f, 110.0f}, {1.0f, 1.0f}};
+    // Beside the back button, clear of the kitchen's settings button at the top right.
+    const Box pill{{0.0f, 1.0f}, {200.0f, -58.0f}, {330.0f, 110.0f}, {0.0f, 1.0f}};
     engine::UiImage& balance =
         kit::Image(scene, "ShopCurrencyPill", canvas, pill, art::RoundedPanel(pill.size, pill.size.y * 0.5f),
                    Color(0.16f, 0.12f, 0.1f, 0.75f));
