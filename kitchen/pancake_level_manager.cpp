@@ -43,6 +43,8 @@ void PancakeLevelManager::awake() {
     } else {
         gameObject().destroy();
     }
+    registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
+    registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
     if (!engine::isDirectory(SaveManager::FolderPath())) {
         if (SaveTest) {
@@ -325,7 +327,5 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
 void PancakeLevelManager::DestroyFluids() {}                         // drop clean-up
-void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
-void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 
 }  // namespace game

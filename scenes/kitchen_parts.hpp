@@ -24,6 +24,10 @@ void BuildCanvases(Parts& parts);
 // The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
 // the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
 void BuildOrdersAndResult(Parts& parts);
+// The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
+void BuildStorePart(Parts& parts);
+// The payout screen's, upgrade panel's and store button's presses. Needs the canvases.
+void BuildPayout(Parts& parts);
 // The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
 // Call after the other parts: it binds buttons they made.
 void BuildServices(Parts& parts);

@@ -29,6 +29,11 @@ void buildAds(Parts& parts, const engine::AppSettings& settings) {
             PancakeLevelManager::Instance->MoveToKitchen();
         }
     });
+    ads.SetRewardHandler(RewardType::TripleCash, [] {
+        if (PancakeLevelManager::Instance) {
+            PancakeLevelManager::Instance->TripleCashCallback();
+        }
+    });
 }
 
 void bindVipAdButton(Parts& parts) {
