@@ -77,8 +77,12 @@ std::string_view AutoplayPlayer::describe(Step step) {
             return "waiting for the triple-coins advertisement and its reward";
         case Step::Collected:
             return "waiting for the next customer after the payout";
-        case Step::Upgrade:
-            return "pressing Claim on the diner-upgrade panel";
+        case Step::ToStore:
+            return "on the way to the diner shop (Claim on the upgrade panel, or the Shop button)";
+        case Step::Store:
+            return "buying in the diner shop";
+        case Step::StoreBack:
+            return "going back from the diner shop to the kitchen";
     }
     return "playing";
 }
@@ -111,6 +115,17 @@ void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
         return;
     }
     Level* level = Level::Instance.get();
+    // The shop's steps run in the store scene, which has no kitchen.
+    switch (step_) {
+        case Step::ToStore:
+            return toStore(screen, level);
+        case Step::Store:
+            return store(screen);
+        case Step::StoreBack:
+            return storeBack(screen);
+        default:
+            break;
+    }
     if (!level) {
         return;
     }
@@ -139,8 +154,10 @@ void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
             return tripleAdvert(screen, *level);
         case Step::Collected:
             return collected(screen, *level);
-        case Step::Upgrade:
-            return upgrade(screen, *level);
+        case Step::ToStore:
+        case Step::Store:
+        case Step::StoreBack:
+            break;
     }
 }
 
@@ -274,11 +291,18 @@ bool AutoplayPlayer::counterReady(AutoplayScreen& screen, Level& level) {
 
 void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
     if (shown(level.UpgradeDinerStore)) {
-        goTo(Step::Upgrade);
+        goTo(Step::ToStore);
         return;
     }
     if (!counterReady(screen, level)) {
         return;
+    }
+    if (wantsToShop(level)) {
+        if (const auto shop = screen.uiPoint(level.StoreCanvas, "StoreButton"); shop && retapDue()) {
+            goTo(Step::ToStore);
+            tap(*shop);
+            return;
+        }
     }
     const bool vip = shown(level.VipCustomerCanvas);
     beginCustomer(level, vip);
@@ -512,15 +536,6 @@ void AutoplayPlayer::collected(AutoplayScreen& screen, Level& level) {
     }
 }
 
-void AutoplayPlayer::upgrade(AutoplayScreen& screen, Level& level) {
-    if (!retapDue()) {
-        return;
-    }
-    if (const auto claim = screen.uiPoint(level.UpgradeDinerStore, "UpgradePanel/ClaimButton")) {
-        tap(*claim);
-    }
-}
-
 // --- Reporting -----------------------------------------------------------------------------------------
 
 std::int64_t AutoplayPlayer::readBalance(Level& level) const {
@@ -553,7 +568,7 @@ void AutoplayPlayer::finishCustomer(Level& level) {
         finish();
         return;
     }
-    goTo(shown(level.UpgradeDinerStore) ? Step::Upgrade : Step::Counter);
+    goTo(shown(level.UpgradeDinerStore) ? Step::ToStore : Step::Counter);
 }
 
 // The last word: the summary, then whether the save file holds the balance the lines add up to.

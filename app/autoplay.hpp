@@ -21,7 +21,8 @@ class UiImage;
 
 namespace game {
 class PancakeLevelManager;
-}
+class ShopManager;
+}  // namespace game
 
 namespace app {
 
@@ -80,7 +81,9 @@ private:
         Payout,
         TripleAdvert,
         Collected,
-        Upgrade,
+        ToStore,
+        Store,
+        StoreBack,
     };
     static std::string_view describe(Step step);
 
@@ -114,7 +117,12 @@ private:
     void payout(AutoplayScreen& screen, game::PancakeLevelManager& level);
     void tripleAdvert(AutoplayScreen& screen, game::PancakeLevelManager& level);
     void collected(AutoplayScreen& screen, game::PancakeLevelManager& level);
-    void upgrade(AutoplayScreen& screen, game::PancakeLevelManager& level);
+    void toStore(AutoplayScreen& screen, game::PancakeLevelManager* level);
+    void store(AutoplayScreen& screen);
+    void storeBack(AutoplayScreen& screen);
+    // Whether the bot should visit the shop before the next customer: after the diner upgrade, while the
+    // balance covers the cheapest item it has not bought.
+    bool wantsToShop(game::PancakeLevelManager& level) const;
 
     // Drags the held pointer round a small circle about where the press began, keeping off the UI.
     void stir(AutoplayScreen& screen, float radius);
@@ -165,6 +173,15 @@ private:
     // Frames since the arrow left a green area during this swing; -1 before it has.
     int arrowExitFrames_ = -1;
     bool panelsLeft_ = false;
+
+    // The shop: what it still sells and whether a purchase is waiting for the shop to take it.
+    std::optional<std::int64_t> cheapestLeft_;
+    bool shopVisited_ = false;
+    struct PendingPurchase {
+        int catalogue = 0;
+        std::size_t index = 0;
+    };
+    std::optional<PendingPurchase> purchase_;
 
     CustomerReport customer_;
     std::int64_t customerStartBalance_ = 0;
