@@ -1,3 +1,6 @@
-int main() {
-    return 0;
+#include "app/desktop.hpp"
+#include "scenes/game_scenes.hpp"
+
+int main(int argc, char** argv) {
+    return app::runDesktop(argc, argv, game::registerGameScenes);
 }

@@ -11,6 +11,18 @@ Touch Input::touch(int index) const {
     return touches_[static_cast<std::size_t>(index)];
 }
 
+bool Input::keyPressedThisFrame(Key key) const {
+    const auto index = static_cast<std::size_t>(key);
+    return index < keysPressed_.size() && keysPressed_[index];
+}
+
+void Input::pressKey(Key key) {
+    const auto index = static_cast<std::size_t>(key);
+    if (index < pendingKeys_.size()) {
+        pendingKeys_[index] = true;
+    }
+}
+
 void Input::pressPointer(const Vec2& position) {
     pendingPosition_ = position;
     pendingPress_ = true;
@@ -40,6 +52,8 @@ void Input::latch() {
     held_ = pendingDown_;
     pendingPress_ = false;
     pendingRelease_ = false;
+    keysPressed_ = pendingKeys_;
+    pendingKeys_.reset();
 
     std::vector<Touch> next;
     const auto& fingers = fingersChanged_ ? pendingFingers_ : std::vector<std::pair<int, Vec2>>{};

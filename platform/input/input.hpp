@@ -1,10 +1,15 @@
 #pragma once
 
+#include <bitset>
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/math.hpp"
 
 namespace engine {
+
+// Keys the game asks about. The front end maps its platform keys onto these.
+enum class Key { Escape, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -28,6 +33,8 @@ public:
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // A default touch when index is out of range.
     Touch touch(int index) const;
+    // True in the one frame after the key went down. The front end feeds presses, not key repeats.
+    bool keyPressedThisFrame(Key key) const;
 
     // Event feed; takes effect at the next latch.
     void pressPointer(const Vec2& position);
@@ -35,6 +42,8 @@ public:
     void releasePointer(const Vec2& position);
     // Fingers down now; phases and deltas are derived from the previous frame's set.
     void setTouches(const std::vector<std::pair<int, Vec2>>& fingers);
+    // A key went down; the sentinel Key::Count is ignored.
+    void pressKey(Key key);
 
     // Runtime use: makes the queued events the current frame's state.
     void latch();
@@ -51,6 +60,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::pair<int, Vec2>> pendingFingers_;
     bool fingersChanged_ = false;
+    std::bitset<static_cast<std::size_t>(Key::Count)> keysPressed_;
+    std::bitset<static_cast<std::size_t>(Key::Count)> pendingKeys_;
 };
 
 }  // namespace engine

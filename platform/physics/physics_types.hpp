@@ -4,17 +4,14 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/render/ray.hpp"
 
 namespace engine {
 
 class Collider;
 class GameObject;
 
-// A half-line in world space. direction need not be normalised; a zero direction hits nothing.
-struct Ray {
-    Vec3 origin{0, 0, 0};
-    Vec3 direction{0, 0, 1};
-};
+// Rays need not be normalised for casting; a zero direction hits nothing.
 
 // The nearest collider a ray met. The pointers are valid for the current call only; keep a Ref if the
 // hit must outlive it.

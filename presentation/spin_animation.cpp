@@ -1,0 +1,20 @@
+#include "presentation/spin_animation.hpp"
+
+#include "platform/core/runtime.hpp"
+#include "presentation/scene_reference.hpp"
+
+namespace game {
+
+void SpinAnimation::start() {
+    if (!ItemToSpin) {
+        warnMissingReference(*this, "SpinAnimation", "ItemToSpin");
+        return;
+    }
+    runtime()
+        .tweens()
+        .rotate(ItemToSpin->transform(), {0, 0, 180}, 5.0f, engine::RotateMode::Shortest)
+        .setEase(engine::Ease::Linear)
+        .setLoops(-1, engine::LoopType::Yoyo);
+}
+
+}  // namespace game
