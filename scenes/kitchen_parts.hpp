@@ -21,5 +21,8 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The batter dispenser, the pancake and the flip meter; binds the cook button. After the kitchen and
+// the canvases.
+void BuildCooking(Parts& parts);
 
 }  // namespace game::kitchen_scene

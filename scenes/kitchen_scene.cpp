@@ -111,6 +111,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildCooking(parts);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());
