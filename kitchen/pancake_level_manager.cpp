@@ -2,6 +2,7 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
+#include "kitchen/order_manager.hpp"
 #include "kitchen/pancake.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
@@ -47,6 +48,8 @@ void PancakeLevelManager::awake() {
     } else {
         gameObject().destroy();
     }
+    registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
+    registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
     if (!engine::isDirectory(SaveManager::FolderPath())) {
         if (SaveTest) {
@@ -69,7 +72,9 @@ void PancakeLevelManager::start() {
         SaveTest->Load();
     }
     LoadConisNumber();
-    // The first order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     if (PancakeMaterial) {
         color = PancakeMaterial->color;
     }
@@ -274,7 +279,9 @@ engine::Task PancakeLevelManager::NextCustomerCorotinue() {
     co_await engine::waitSeconds(2.0);
 
     show(OrderCanvas, true);
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     EnableCustomerCanvas();
 }
 
@@ -292,7 +299,9 @@ engine::Task PancakeLevelManager::NoThanksButton() {
 
     show(OrderCanvas, true);
     EnableCustomerCanvas();
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
 }
 
 void PancakeLevelManager::serveThePlate() {
@@ -333,10 +342,5 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 
 // Operations of later kitchen steps; each stays empty until its stage is built.
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
-void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
-void PancakeLevelManager::CheckResult() {}                           // judgement
-void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
-void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
-void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 
 }  // namespace game

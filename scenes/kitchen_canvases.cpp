@@ -24,6 +24,8 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// The banner ad docks at the bottom centre, 150 units high; panels at the bottom stand clear of it.
+constexpr float kAboveBanner = 170.0f;
 
 // Runs a controller operation from a button, as long as the controller is alive.
 std::function<void()> call(PancakeLevelManager& level, void (PancakeLevelManager::*operation)()) {
@@ -86,7 +88,7 @@ void buildNormalPanel(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "NormalCustomerCanvas", &parts.scene1, 3);
     parts.level.NormalCustomerCanvas = canvas;
     engine::UiImage& card = panel(scene, "CustomerPanel", canvas.transform(),
-                                  {kBottom, {0.0f, 70.0f}, {980.0f, 300.0f}, {0.5f, 0.0f}});
+                                  {kBottom, {0.0f, kAboveBanner}, {980.0f, 300.0f}, {0.5f, 0.0f}});
     kit::Label(scene, "Prompt", card.transform(), {kTop, {0.0f, -56.0f}, {900.0f, 70.0f}},
                "A hungry customer!", 44.0f, kInk, true);
     kit::PushButton(scene, "CookBtn", card.transform(),
@@ -99,7 +101,7 @@ void buildVipPanel(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "VipCustomerCanvas", &parts.scene1, 3);
     parts.level.VipCustomerCanvas = canvas;
     engine::UiImage& card = panel(scene, "VipPanel", canvas.transform(),
-                                  {kBottom, {0.0f, 70.0f}, {980.0f, 470.0f}, {0.5f, 0.0f}});
+                                  {kBottom, {0.0f, kAboveBanner}, {980.0f, 470.0f}, {0.5f, 0.0f}});
     kit::Image(scene, "LeftStar", card.transform(), {kTop, {-330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
     kit::Image(scene, "RightStar", card.transform(), {kTop, {330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
     kit::Label(scene, "VipTitle", card.transform(), {kTop, {0.0f, -70.0f}, {560.0f, 80.0f}}, "VIP customer!",
@@ -137,7 +139,8 @@ void buildCookingCanvas(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "CookingCanvas", &parts.scene1, 3);
     parts.level.CookingCanvas = canvas;
     kit::PushButton(scene, "CookButton", canvas.transform(),
-                    {kBottom, {0.0f, 140.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook, {});
+                    {kBottom, {0.0f, kAboveBanner + 70.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook,
+                    {});
     canvas.setActive(false);
 }
 
@@ -205,17 +208,6 @@ void buildOrderNote(Parts& parts) {
     canvas.setActive(false);
 }
 
-void buildStorePart(Parts& parts) {
-    engine::Scene& scene = parts.scene;
-    engine::GameObject& canvas = kit::Canvas(scene, "StorePanel", &parts.scene2, 3);
-    engine::UiImage& card =
-        panel(scene, "StoreCard", canvas.transform(), {kCentre, {0.0f, 0.0f}, {960.0f, 1500.0f}});
-    kit::Label(scene, "StoreTitle", card.transform(), {kTop, {0.0f, -90.0f}, {800.0f, 100.0f}}, "Diner shop",
-               64.0f, kInk, true);
-    coinPill(scene, card.transform(), "ShopCurrencyPill", "ShopCurrencyText",
-             {kTop, {0.0f, -190.0f}, {330.0f, 110.0f}, {0.5f, 1.0f}}, parts.level.ShopCurrencyText);
-}
-
 }  // namespace
 
 void BuildCanvases(Parts& parts) {
@@ -229,7 +221,6 @@ void BuildCanvases(Parts& parts) {
     buildCollectCanvas(parts);
     buildUpgradeCanvas(parts);
     buildOrderNote(parts);
-    buildStorePart(parts);
 }
 
 }  // namespace game::kitchen_scene

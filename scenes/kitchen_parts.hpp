@@ -24,5 +24,18 @@ void BuildCanvases(Parts& parts);
 // The batter dispenser, the pancake and the flip meter; binds the cook button. After the kitchen and
 // the canvases.
 void BuildCooking(Parts& parts);
+// The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
+// the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
+void BuildOrdersAndResult(Parts& parts);
+// The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
+void BuildStorePart(Parts& parts);
+// The payout screen's, upgrade panel's and store button's presses. Needs the canvases.
+void BuildPayout(Parts& parts);
+// The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
+// Call after the other parts: it binds buttons they made.
+void BuildServices(Parts& parts);
+// The presentation effects on what the other parts made, the settings panel, and the diner's props.
+// Call last.
+void BuildDressing(Parts& parts);
 
 }  // namespace game::kitchen_scene
