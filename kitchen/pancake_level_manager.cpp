@@ -3,6 +3,7 @@
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/order_manager.hpp"
+#include "kitchen/pancake.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -21,6 +22,10 @@ constexpr float kServedPlateSlide = 2.0f;
 constexpr float kServedPlateSlideSeconds = 0.8f;
 
 constexpr engine::Vec3 kPanTipRotation{40.0f, 0.0f, 0.0f};
+// The pancake slides off the tipped pan onto the plate, turning in the pan's frame.
+constexpr engine::Vec3 kPancakeOnPlateRotation{-50.963f, 0.001f, 180.0f};
+constexpr float kPancakeSlideSeconds = 0.4f;
+constexpr float kPancakeTurnSeconds = 0.3f;
 constexpr int kServedPlateSound = 1;
 
 void show(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -133,8 +138,9 @@ void PancakeLevelManager::OnClick_NoThanksButtons() {
 
 void PancakeLevelManager::Reset() {
     CanAddSyrup = true;
-    // The topping pieces, the pancake and the batter emitter are reset here as their stages arrive.
+    // The topping pieces are cleared here once the topping stage exists.
     DestroyFluids();
+    ResetPancake();
 }
 
 void PancakeLevelManager::ReloadScene(bool isReloadToStore) {
@@ -169,7 +175,10 @@ engine::Task PancakeLevelManager::MoveToPlate() {
     if (engine::Transform* camera = cameraTransform(); camera && CameraNewPos) {
         tweens.move(*camera, CameraNewPos->transform().position(), CameraPoses::PlateSeconds);
     }
-    // The pancake rides in the pan from here; its moves join this task with the cooking stage.
+    // The pancake rides in the pan from here.
+    if (pancake && Pan) {
+        pancake->transform().setParent(&Pan->transform(), true);
+    }
     if (Pan && PanNewPos) {
         tweens.move(Pan->transform(), PanNewPos->transform().position(), 1.0f);
     }
@@ -179,11 +188,19 @@ engine::Task PancakeLevelManager::MoveToPlate() {
         tweens.rotate(Pan->transform(), kPanTipRotation, 1.0f);
     }
     co_await engine::waitSeconds(0.5);
+
+    if (pancake && PancakeNewPos) {
+        tweens.move(pancake->transform(), PancakeNewPos->transform().position(), kPancakeSlideSeconds);
+        tweens.rotateLocal(pancake->transform(), kPancakeOnPlateRotation, kPancakeTurnSeconds);
+    }
     co_await engine::waitSeconds(0.4);
 
     show(CandelLight, false);
     if (WhiteSmoke) {
         WhiteSmoke->stop();
+    }
+    if (pancake && Plate) {
+        pancake->transform().setParent(&Plate->transform(), true);
     }
     show(Pan, false);
     if (SFXManager* sfx = SFXManager::Instance.get()) {
@@ -324,8 +341,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 }
 
 // Operations of later kitchen steps; each stays empty until its stage is built.
-void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
-void PancakeLevelManager::DestroyFluids() {}                         // drop clean-up
 
 }  // namespace game

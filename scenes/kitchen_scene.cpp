@@ -75,6 +75,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildCooking(parts);
     kitchen_scene::BuildOrdersAndResult(parts);
     kitchen_scene::BuildStorePart(parts);
     kitchen_scene::BuildPayout(parts);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kitchen/pancake_level_manager.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -21,6 +22,8 @@ protected:
 
     KitchenFixture() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
+        // The kitchen's tools and pieces are bodies and colliders, as in the app.
+        harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
         // The front end's default window, so the camera sees what a player sees.
         ui_->setWindowSize(kScreen);
         engine::RenderSettings::of(harness_.runtime()).setScreenSize(kScreen);
