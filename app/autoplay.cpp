@@ -9,6 +9,7 @@
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/text.hpp"
@@ -29,16 +30,8 @@ constexpr double kRetapSeconds = 1.0;
 // The camera counts as settled after this many frames without moving: the stage's tools are then where
 // the player sees them.
 constexpr int kSettledFrames = 3;
-// A miss aims for this many frames after the arrow left a green area, or taps after this long outside.
-constexpr int kMissAfterExitFrames = 2;
-constexpr int kMissOutsideFrames = 90;
-// The batter is stirred round a circle this large (pixels of a 960-pixel-high window), once a second.
-constexpr float kPourRadius = 40.0f;
+// A stir goes round its circle once a second.
 constexpr int kStirFrames = 60;
-
-bool shown(const engine::Ref<engine::GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
 
 std::int64_t parseNumber(const std::string& text, std::int64_t fallback) {
     std::int64_t value = 0;
@@ -197,9 +190,8 @@ void AutoplayPlayer::tap(engine::Vec2 at) {
 void AutoplayPlayer::stir(AutoplayScreen& screen, float radius) {
     ++stirFrame_;
     const float angle = glm::two_pi<float>() * static_cast<float>(stirFrame_) / kStirFrames;
-    const float r = radius * screen.size().y / 960.0f;
     // Starts where the press began and comes back there once a turn.
-    const engine::Vec2 at = pressedAt_ + r * engine::Vec2(std::cos(angle) - 1.0f, std::sin(angle));
+    const engine::Vec2 at = pressedAt_ + radius * engine::Vec2(std::cos(angle) - 1.0f, std::sin(angle));
     if (screen.contains(at) && !screen.overUi(at)) {
         moveTo(at);
     }
@@ -279,23 +271,29 @@ bool AutoplayPlayer::handleAdvert(AutoplayScreen& screen) {
 // --- The counter ---------------------------------------------------------------------------------------
 
 bool AutoplayPlayer::counterReady(AutoplayScreen& screen, Level& level) {
-    if (!shown(level.OrderCanvas)) {
+    if (!isShown(level.OrderCanvas)) {
         return false;
     }
-    if (shown(level.VipCustomerCanvas)) {
+    if (isShown(level.VipCustomerCanvas)) {
         return screen.uiPoint(level.VipCustomerCanvas, "VipPanel/NoThanksButton").has_value();
     }
-    return shown(level.NormalCustomerCanvas) &&
+    return isShown(level.NormalCustomerCanvas) &&
            screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn").has_value();
 }
 
 void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
-    if (shown(level.UpgradeDinerStore)) {
+    if (isShown(level.UpgradeDinerStore)) {
         goTo(Step::ToStore);
         return;
     }
     if (!counterReady(screen, level)) {
         return;
+    }
+    if (!startSeen_) {
+        // The counter shows the saved balance from the kitchen's first frame on.
+        startSeen_ = true;
+        tally_.startBalance = readBalance(level);
+        tally_.balance = tally_.startBalance;
     }
     if (wantsToShop(level)) {
         if (const auto shop = screen.uiPoint(level.StoreCanvas, "StoreButton"); shop && retapDue()) {
@@ -304,7 +302,7 @@ void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
             return;
         }
     }
-    const bool vip = shown(level.VipCustomerCanvas);
+    const bool vip = isShown(level.VipCustomerCanvas);
     beginCustomer(level, vip);
     if (!vip) {
         tap(*screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn"));
@@ -327,7 +325,7 @@ void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
 // The reward opens the kitchen, which hides the panel. No advertisement, or one without its reward, and
 // the VIP is refused after all.
 void AutoplayPlayer::vipAdvert(AutoplayScreen& screen, Level& level) {
-    if (!shown(level.VipCustomerCanvas)) {
+    if (!isShown(level.VipCustomerCanvas)) {
         goTo(Step::EnterKitchen);
         return;
     }
@@ -348,99 +346,10 @@ void AutoplayPlayer::vipAdvert(AutoplayScreen& screen, Level& level) {
 }
 
 void AutoplayPlayer::vipRefused(AutoplayScreen& screen, Level& level) {
-    panelsLeft_ = panelsLeft_ || !shown(level.VipCustomerCanvas);
+    panelsLeft_ = panelsLeft_ || !isShown(level.VipCustomerCanvas);
     if (panelsLeft_ && counterReady(screen, level)) {
         customer_.refused = true;
         finishCustomer(level);
-    }
-}
-
-// --- The kitchen ---------------------------------------------------------------------------------------
-
-void AutoplayPlayer::enterKitchen(AutoplayScreen& screen, Level& level) {
-    // A Cook tap that did not take is made again while the panel is still there.
-    if (retapDue() && !shown(level.Filler)) {
-        if (const auto cook = screen.uiPoint(level.NormalCustomerCanvas, "CustomerPanel/CookBtn")) {
-            tap(*cook);
-            return;
-        }
-    }
-    if (shown(level.Filler) && level.currentState == Level::State::FillingState && cameraSettled()) {
-        goTo(Step::Pour);
-    }
-}
-
-// Holds the pointer down anywhere off the UI, stirring, so the dispenser pours over the pan; lets go once
-// the poured amount has brought up the cook button.
-void AutoplayPlayer::pour(AutoplayScreen& screen, Level& level) {
-    const bool cookShown = screen.uiPoint(level.CookingCanvas, "CookButton").has_value();
-    if (!held_) {
-        if (cookShown) {
-            goTo(Step::Cook);
-        } else if (const auto at = screen.freePoint(screen.size() * 0.5f)) {
-            press(*at);
-        }
-        return;
-    }
-    if (cookShown) {
-        release();
-        goTo(Step::Cook);
-        return;
-    }
-    stir(screen, kPourRadius);
-}
-
-void AutoplayPlayer::cook(AutoplayScreen& screen, Level& level) {
-    if (level.currentState == Level::State::CookingState ||
-        level.currentState == Level::State::FlippingState) {
-        aim_ = chance(settings_.skill);
-        sawArrowOutside_ = false;
-        arrowOutsideFrames_ = 0;
-        arrowExitFrames_ = -1;
-        goTo(Step::Flip);
-        return;
-    }
-    if (retapDue()) {
-        if (const auto button = screen.uiPoint(level.CookingCanvas, "CookButton")) {
-            tap(*button);
-        }
-    }
-}
-
-// The flip counts the moment the tap lands, by whether the arrow is in the green area then. The flag may
-// still hold from the last customer's flip, so only a change seen during this swing is trusted: a right
-// flip taps just after the arrow entered, a miss just after it left.
-void AutoplayPlayer::flip(AutoplayScreen& screen, Level& level) {
-    if (level.currentState != Level::State::FlippingState || !shown(level.Arrow)) {
-        return;
-    }
-    const bool inside = level.IsArrowInsideGreenArea;
-    if (inside) {
-        arrowOutsideFrames_ = 0;
-        arrowExitFrames_ = 0;
-    } else {
-        sawArrowOutside_ = true;
-        ++arrowOutsideFrames_;
-        if (arrowExitFrames_ >= 0) {
-            ++arrowExitFrames_;
-        }
-    }
-    const bool now = aim_ ? inside && sawArrowOutside_
-                          : !inside && (arrowExitFrames_ >= kMissAfterExitFrames ||
-                                        arrowOutsideFrames_ >= kMissOutsideFrames);
-    if (!now) {
-        return;
-    }
-    if (const auto at = screen.freePoint(screen.size() * 0.5f)) {
-        tap(*at);
-        goTo(Step::SyrupWait);
-    }
-}
-
-void AutoplayPlayer::syrupWait(Level& level) {
-    if (level.currentState == Level::State::FlippingState && secondsInStep() >= kRetapSeconds) {
-        // The tap did not land in time: try the flip again.
-        goTo(Step::Flip);
     }
 }
 
@@ -466,7 +375,7 @@ Verdict AutoplayPlayer::readVerdict(const Level& level, const engine::Ref<engine
 }
 
 void AutoplayPlayer::verdicts(Level& level) {
-    if (!shown(level.ResultCanvas)) {
+    if (!isShown(level.ResultCanvas)) {
         return;
     }
     customer_.servedSyrup = level.SyrupOrder;
@@ -481,7 +390,7 @@ void AutoplayPlayer::verdicts(Level& level) {
 // Collect, or now and then the triple coins through a rewarded advertisement. A plate with nothing right
 // skips the payout screen and the next customer comes.
 void AutoplayPlayer::payout(AutoplayScreen& screen, Level& level) {
-    if (shown(level.UpgradeDinerStore) || counterReady(screen, level)) {
+    if (isShown(level.UpgradeDinerStore) || counterReady(screen, level)) {
         finishCustomer(level);
         return;
     }
@@ -504,7 +413,7 @@ void AutoplayPlayer::payout(AutoplayScreen& screen, Level& level) {
 // The reward pays and hides the payout screen. Without an advertisement, or without its reward, the bot
 // collects instead.
 void AutoplayPlayer::tripleAdvert(AutoplayScreen& screen, Level& level) {
-    if (!shown(level.CollectCanvas)) {
+    if (!isShown(level.CollectCanvas)) {
         customer_.tripled = true;
         goTo(Step::Collected);
         return;
@@ -524,7 +433,7 @@ void AutoplayPlayer::tripleAdvert(AutoplayScreen& screen, Level& level) {
 }
 
 void AutoplayPlayer::collected(AutoplayScreen& screen, Level& level) {
-    if (shown(level.UpgradeDinerStore) || counterReady(screen, level)) {
+    if (isShown(level.UpgradeDinerStore) || counterReady(screen, level)) {
         finishCustomer(level);
         return;
     }
@@ -553,10 +462,6 @@ void AutoplayPlayer::beginCustomer(Level& level, bool vip) {
             std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSweetsOrder));
     }
     customerStartBalance_ = readBalance(level);
-    if (tally_.customers == 0 && tally_.purchases == 0) {
-        tally_.startBalance = customerStartBalance_;
-        tally_.balance = customerStartBalance_;
-    }
 }
 
 void AutoplayPlayer::finishCustomer(Level& level) {
@@ -568,7 +473,7 @@ void AutoplayPlayer::finishCustomer(Level& level) {
         finish();
         return;
     }
-    goTo(shown(level.UpgradeDinerStore) ? Step::ToStore : Step::Counter);
+    goTo(isShown(level.UpgradeDinerStore) ? Step::ToStore : Step::Counter);
 }
 
 // The last word: the summary, then whether the save file holds the balance the lines add up to.

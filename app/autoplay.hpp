@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/autoplay_report.hpp"
 #include "app/autoplay_watchdog.hpp"
@@ -124,7 +125,8 @@ private:
     // balance covers the cheapest item it has not bought.
     bool wantsToShop(game::PancakeLevelManager& level) const;
 
-    // Drags the held pointer round a small circle about where the press began, keeping off the UI.
+    // Drags the held pointer round a small circle (radius in pixels) from where the press began, keeping
+    // off the UI.
     void stir(AutoplayScreen& screen, float radius);
     // Whether the counter shows an order with its customer panel, ready for the bot.
     bool counterReady(AutoplayScreen& screen, game::PancakeLevelManager& level);
@@ -150,6 +152,7 @@ private:
     bool finished_ = false;
     int exitCode_ = 0;
     bool started_ = false;
+    bool startSeen_ = false;
 
     bool held_ = false;
     bool releasePending_ = false;
@@ -168,10 +171,9 @@ private:
 
     // Per-step decisions and observations.
     bool aim_ = false;
-    bool sawArrowOutside_ = false;
-    int arrowOutsideFrames_ = 0;
-    // Frames since the arrow left a green area during this swing; -1 before it has.
-    int arrowExitFrames_ = -1;
+    // The arrow's collider along the meter's track last frame: its world x from and to.
+    using Span = std::pair<float, float>;
+    std::optional<Span> arrowSpan_;
     bool panelsLeft_ = false;
 
     // The shop: what it still sells and whether a purchase is waiting for the shop to take it.

@@ -26,6 +26,10 @@ engine::Vec2 ringPoint(engine::Vec2 centre, float radius, int index) {
 
 }  // namespace
 
+bool isShown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->activeInHierarchy();
+}
+
 AutoplayScreen::AutoplayScreen(engine::Runtime& runtime)
     : runtime_(runtime),
       ui_(runtime.system<engine::UiSystem>()),

@@ -16,6 +16,9 @@ class UiSystem;
 
 namespace app {
 
+// Whether the object is alive and active in the hierarchy.
+bool isShown(const engine::Ref<engine::GameObject>& object);
+
 // Where the autoplay player can press things, worked out from what is on screen now: UI rectangles, the
 // main camera's projection and the same ray the pointer's collider pick uses. Screen points are pixels
 // with (0, 0) at the bottom left. Make one per frame, before the frame runs; it holds pointers into the

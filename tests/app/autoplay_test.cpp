@@ -154,6 +154,24 @@ TEST_F(AutoplayTest, PressesCookAtTheCounterWithThePointer) {
     app.shutdown();
 }
 
+TEST_F(AutoplayTest, PoursCooksAndFlipsWhereItAimsInTheGreenAreaOrAwayFromIt) {
+    for (const double skill : {1.0, 0.0}) {
+        Application app(headless(), game::registerGameScenes);
+        ASSERT_EQ(app.init(), kExitOk);
+        AutoplaySettings aim = settings(1);
+        aim.skill = skill;
+        AutoplayPlayer player(aim, collect());
+        Level* level = Level::Instance.get();
+        ASSERT_NE(level, nullptr);
+        // The flip tap turns the state to the syrup stage's; the flip's outcome is decided then.
+        play(app, player, 40.0, [&] { return level->currentState == Level::State::SyrupState; });
+
+        ASSERT_EQ(level->currentState, Level::State::SyrupState) << "skill " << skill << "\n" << output();
+        EXPECT_EQ(level->RightFlip, skill == 1.0) << "skill " << skill;
+        app.shutdown();
+    }
+}
+
 // The third figure in line is the VIP: brings it to the head and shows its panel.
 void vipAtTheCounter(Level& level) {
     level.CustomersManager->NextCustomer();
