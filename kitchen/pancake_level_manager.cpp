@@ -317,7 +317,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 // Operations of later kitchen steps; each stays empty until its stage is built.
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
-void PancakeLevelManager::DestroyFluids() {}                         // drop clean-up
 void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
 void PancakeLevelManager::CheckResult() {}                           // judgement
 void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display

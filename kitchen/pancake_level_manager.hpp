@@ -228,6 +228,17 @@ public:
     // Shows the saved balance in Coinstext and ShopCurrencyText.
     void LoadConisNumber();
 
+    // Batter filling and the drops.
+    // Called by the dispenser's emitter once per customer when enough batter is poured: a good emoji,
+    // then the cook button 1 s later (FinishFillingState).
+    void FinishFilling();
+    // Called by a coverage point on its first contact with the dispenser; nothing depends on it.
+    void UpdateNumberOfFilledPoints();
+    engine::Task FinishFillingState();
+    // The drop clean-up started by DestroyFluids(): destroys, 1 s later, the drops that were active under
+    // Fluids when it started. Drops made meanwhile stay.
+    engine::Task DestroyFluidsTask();
+
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.
     void serveThePlate();

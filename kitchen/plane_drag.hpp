@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/core/math.hpp"
+#include "platform/core/transform.hpp"
+
+namespace game {
+
+// Inclusive world bounds of a dragged tool's x and z; each tool carries its own (scene values).
+struct PlaneDragBounds {
+    float MinPosX = 0.0f;
+    float MaxPosX = 0.0f;
+    float MinPosZ = 0.0f;
+    float MaxPosZ = 0.0f;
+};
+
+// One frame of the plane drag that the hand-held tools (batter dispenser, syrup bottles, topping shakers)
+// share: the tool moves in the horizontal plane by the pointer's movement since lastMousePos, times
+// dragSpeed (world units per pixel). Pointer movement to the right moves the tool towards smaller x,
+// upward movement towards smaller z; the height never changes.
+//
+// A new x outside its bounds keeps the tool where it is without testing z; otherwise a new z outside its
+// bounds keeps it too. In every case lastMousePos becomes the pointer position, so the next frame starts
+// from there. Returns true for an accepted frame (the tool moved, or stayed because the pointer did not
+// move) and false for one stopped by a bound.
+bool PlaneDrag(engine::Transform& tool, engine::Vec2 pointer, float dragSpeed, const PlaneDragBounds& bounds,
+               engine::Vec3& lastMousePos);
+
+}  // namespace game
