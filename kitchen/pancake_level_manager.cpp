@@ -2,6 +2,7 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
+#include "kitchen/sweeter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -128,6 +129,9 @@ void PancakeLevelManager::OnClick_NoThanksButtons() {
 
 void PancakeLevelManager::Reset() {
     CanAddSyrup = true;
+    if (CurrentSweeter) {
+        CurrentSweeter->ClearChildren();
+    }
     // The topping pieces, the pancake and the batter emitter are reset here as their stages arrive.
     DestroyFluids();
 }
@@ -316,7 +320,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 
 // Operations of later kitchen steps; each stays empty until its stage is built.
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
-void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
 void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
 void PancakeLevelManager::CheckResult() {}                           // judgement
 void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
