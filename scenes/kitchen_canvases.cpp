@@ -3,6 +3,7 @@
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
+#include "services/ads_manager.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -108,7 +109,12 @@ void buildVipPanel(Parts& parts) {
                "Pays double - watch an ad to serve", 32.0f, kInk);
     engine::Button& watch =
         kit::PushButton(scene, "WatchAdButton", card.transform(),
-                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, {});
+                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, [] {
+                            // The VIP reward opens the kitchen.
+                            if (AdsManager::ins) {
+                                AdsManager::ins->ShowRewardedAd(RewardType::VipCustomer);
+                            }
+                        });
     kit::Image(scene, "AdBadge", watch.transform(), {{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}},
                art::AdBadge());
     kit::PushButton(scene, "NoThanksButton", card.transform(),

@@ -21,5 +21,10 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The syrup and topping stages under the controller's stage roots: the bottles and shakers with their
+// poses, drops, pieces and panels, and the coverage points and catching surface on the plate.
+void BuildServing(Parts& parts);
+// The advertisement manager with the rewards of the special syrup, the special topping and the VIP.
+void BuildAds(Parts& parts);
 
 }  // namespace game::kitchen_scene

@@ -117,6 +117,8 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.SweetsStage = scene.createObject("SweetsStage", &scene1.transform());
     level.SyrupStage->setActive(false);
     level.SweetsStage->setActive(false);
+    kitchen_scene::BuildServing(parts);
+    kitchen_scene::BuildAds(parts);
     scene2.setActive(false);
 }
 

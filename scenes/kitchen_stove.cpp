@@ -124,7 +124,8 @@ void buildMarkers(Parts& parts, engine::Transform& kitchen) {
     level.PancakeNewPos = kit::Empty(scene, "PancakeNewPos", &kitchen, {kPlateAt + Vec3(0.0f, 0.04f, 0.0f)});
     level.PancakeInitialPos =
         kit::Empty(scene, "PancakeInitialPos", &kitchen, {kPanAt + Vec3(0.0f, 0.35f, 0.0f)});
-    level.Fluids = kit::Empty(scene, "Fluids", &kitchen);
+    // On the plate, so the syrup on the pancake goes with the plate when it shrinks away at Next.
+    level.Fluids = kit::Empty(scene, "Fluids", &level.Plate->transform());
 }
 
 engine::ParticleSystem& smoke(engine::Scene& scene, const char* name, engine::Transform& parent, Color color,

@@ -9,6 +9,7 @@
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -27,6 +28,8 @@ class KitchenSceneTest : public ::testing::Test {
 protected:
     KitchenSceneTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
+        // The kitchen's tools and pieces are bodies and colliders, as in the app.
+        harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
         registerGameScenes(harness_.runtime().sceneManager());
     }
 
