@@ -1,5 +1,7 @@
 #include "presentation/camera_depth_enable.hpp"
 
+#include "platform/core/game_object.hpp"
+
 #include "presentation/scene_reference.hpp"
 
 namespace game {

@@ -59,8 +59,6 @@ struct Body {
     bool needsBuild = true;
     bool settingsDirty = false;
     bool inWorld = false;
-    // Static bodies that were ever rebuilt or moved go in as kinematic, which Bullet lets move.
-    bool everAdded = false;
     bool activeBeforeStep = false;
     // Velocities were set while the body could not take them; the build applies the Rigidbody's.
     bool velocityPending = false;
@@ -216,10 +214,19 @@ struct PairKeyHash {
     }
 };
 struct PairState {
+    PairKey key{};
     int manifolds = 0;
     bool trigger = false;
     // Its last manifold went away; the end of the next step tells whether it still touches.
     bool lingering = false;
+};
+
+// What a manifold touching one pair of colliders belongs to. Kept, marked dead, after the manifold empties:
+// Bullet refills many manifolds every step and the entry is then reused without an allocation. A dead
+// entry is never read beyond its flag.
+struct ManifoldEntry {
+    PairState* pair = nullptr;
+    bool live = false;
 };
 
 enum class EventType { CollisionEnter, TriggerEnter, TriggerExit };
@@ -262,6 +269,7 @@ struct PhysicsWorld::Impl {
     void moved(Body& body);
     void sync();
     void applyQueuedPushes();
+    void settleWoken();
     void writeBack();
 
     // Contacts.
@@ -291,8 +299,14 @@ struct PhysicsWorld::Impl {
     std::vector<Rigidbody*> queuedPushes;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::unordered_map<const btPersistentManifold*, PairKey> manifolds;
+    std::unordered_map<const btPersistentManifold*, ManifoldEntry> manifolds;
     std::vector<PairKey> lingering;
+    std::vector<PairKey> sweeping;
+    // The manifold that just emptied in this step, in case it refills at once.
+    const btPersistentManifold* refilling = nullptr;
+    ManifoldEntry* refillingEntry = nullptr;
+    // Kinematic, frozen, static and trigger bodies moved or rebuilt before this step; awake for it only.
+    std::vector<Body*> woken;
     std::vector<ContactEvent> events;
     std::uint64_t nextSerial = 0;
     bool stepping = false;
@@ -380,6 +394,7 @@ void PhysicsWorld::Impl::removeFromWorld(Body& body) {
 
 void PhysicsWorld::Impl::destroyBody(Body& body) {
     removeFromWorld(body);
+    std::erase(woken, &body);
     const std::size_t index = body.index;
     if (index + 1 != bodies.size()) {
         std::swap(bodies[index], bodies.back());
@@ -413,12 +428,17 @@ void PhysicsWorld::Impl::addSolidMember(Collider& collider, Rigidbody* rigidbody
     collider.body_ = &body;
 }
 
+// Lingering pairs hold no manifold, so nothing else would drop them. Pairs that touch again are left to
+// end through their manifolds.
 void PhysicsWorld::Impl::purgeLingering(const Collider& collider) {
     std::erase_if(lingering, [&](const PairKey& k) {
         if (k.a != &collider && k.b != &collider) {
             return false;
         }
-        pairs.erase(k);
+        const auto pair = pairs.find(k);
+        if (pair != pairs.end() && pair->second.lingering) {
+            pairs.erase(pair);
+        }
         return true;
     });
 }
@@ -636,32 +656,36 @@ void PhysicsWorld::Impl::build(Body& body) {
     body.meshes = std::move(meshes);
     btRigidBody& bt = *body.bt;
 
+    // Everything but dynamic bodies is flagged static, which keeps it out of Bullet's per-step lists, and
+    // kinematic, which lets it move and wake what it touches.
     int flags = bt.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (body.kind != BodyKind::Dynamic) {
+        flags |= btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
     int group = 0;
     switch (body.kind) {
         case BodyKind::Dynamic:
             group = kDynamicGroup;
             break;
         case BodyKind::Fixed:
-            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             group = kFixedGroup;
             break;
         case BodyKind::Static:
-            flags |=
-                body.everAdded ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
             group = kStaticGroup;
             break;
         case BodyKind::Trigger:
             flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-            flags |= body.everAdded || body.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                                      : btCollisionObject::CF_STATIC_OBJECT;
             group = body.rigidbody ? kBodyTriggerGroup : kStaticTriggerGroup;
             break;
     }
     if (!shaped) {
         group = 0;
+    }
+    if (body.kind != BodyKind::Dynamic) {
+        // Before the flags: a mass of 0 is how Bullet marks a body static.
+        bt.setMassProps(0, btVector3(0, 0, 0));
     }
     bt.setCollisionFlags(flags);
 
@@ -680,7 +704,6 @@ void PhysicsWorld::Impl::build(Body& body) {
             bt.setAngularVelocity(toBt(glm::radians(rb.angularVelocity_)) * bt.getAngularFactor());
         }
     } else {
-        bt.setMassProps(0, btVector3(0, 0, 0));
         bt.setCcdMotionThreshold(0);
         bt.setLinearVelocity(btVector3(0, 0, 0));
         bt.setAngularVelocity(btVector3(0, 0, 0));
@@ -689,11 +712,11 @@ void PhysicsWorld::Impl::build(Body& body) {
 
     world.addRigidBody(&bt, group, maskOf(group));
     body.inWorld = true;
-    if (body.kind != BodyKind::Static || body.everAdded) {
-        // Once, so its pairs with sleeping bodies are looked at again.
-        bt.activate(true);
+    bt.activate(true);
+    if (body.kind != BodyKind::Dynamic) {
+        // For one step, so that its pairs with sleeping bodies are looked at.
+        woken.push_back(&body);
     }
-    body.everAdded = true;
     body.velocityPending = false;
     body.needsBuild = false;
     body.settingsDirty = false;
@@ -753,9 +776,7 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
 }
 
 void PhysicsWorld::Impl::moved(Body& body) {
-    const bool promote = !(body.bt->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) &&
-                         body.kind != BodyKind::Dynamic;
-    if (promote || shapeOutdated(body)) {
+    if (shapeOutdated(body)) {
         build(body);
         return;
     }
@@ -764,6 +785,9 @@ void PhysicsWorld::Impl::moved(Body& body) {
     bt.setWorldTransform(pose);
     bt.setInterpolationWorldTransform(pose);
     bt.activate(true);
+    if (body.kind != BodyKind::Dynamic) {
+        woken.push_back(&body);
+    }
     world.updateSingleAabb(&bt);
     body.stamp = stampOf(body);
 }
@@ -805,6 +829,17 @@ void PhysicsWorld::Impl::applyQueuedPushes() {
     queuedPushes.clear();
 }
 
+void PhysicsWorld::Impl::settleWoken() {
+    // Bullet would keep them awake for two seconds, testing every pair they have each step. What had
+    // to wake has woken in this step; a body moved again is woken again.
+    for (Body* body : woken) {
+        if (body->inWorld) {
+            body->bt->setActivationState(ISLAND_SLEEPING);
+        }
+    }
+    woken.clear();
+}
+
 void PhysicsWorld::Impl::writeBack() {
     for (const auto& owned : bodies) {
         Body& body = *owned;
@@ -841,6 +876,15 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
     if (manifold.getNumContacts() == 0 || (a.rigidbody && a.rigidbody == b.rigidbody)) {
         return;
     }
+    if (&manifold == refilling && refillingEntry->pair->lingering) {
+        // Emptied and refilled in one go, as sphere pairs do every step: the same pair, touching on.
+        refilling = nullptr;
+        refillingEntry->live = true;
+        refillingEntry->pair->manifolds++;
+        refillingEntry->pair->lingering = false;
+        return;
+    }
+    refilling = nullptr;
     const btManifoldPoint& point = manifold.getContactPoint(0);
     Collider* ca = memberFor(a, point.m_index0);
     Collider* cb = memberFor(b, point.m_index1);
@@ -848,8 +892,14 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
         return;
     }
     const PairKey key = keyOf(ca, cb);
-    manifolds[&manifold] = key;
-    PairState& state = pairs[key];
+    const auto [pair, fresh] = pairs.try_emplace(key);
+    PairState& state = pair->second;
+    if (fresh) {
+        state.key = key;
+    }
+    ManifoldEntry& entry = manifolds[&manifold];
+    entry.pair = &state;
+    entry.live = true;
     if (state.manifolds++ > 0) {
         return;
     }
@@ -863,32 +913,37 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
 
 void PhysicsWorld::Impl::manifoldEnded(const btPersistentManifold& manifold) {
     const auto found = manifolds.find(&manifold);
-    if (found == manifolds.end()) {
+    if (found == manifolds.end() || !found->second.live) {
         return;
     }
-    const PairKey key = found->second;
-    manifolds.erase(found);
-    const auto pair = pairs.find(key);
-    if (pair == pairs.end() || --pair->second.manifolds > 0) {
+    found->second.live = false;
+    PairState& state = *found->second.pair;
+    if (--state.manifolds > 0) {
         return;
     }
+    const PairKey key = state.key;
     // Some tests (sphere against sphere) clear their manifold and refill it in the same step, and a
     // rebuilt body loses its manifolds until the next step: a pair only ends when a step is over and no
     // manifold came back.
-    if (key.a->body_ && key.b->body_) {
-        if (!pair->second.lingering) {
-            pair->second.lingering = true;
+    // No collider leaves during a step, so only removals need to ask.
+    if (stepping || (key.a->body_ && key.b->body_)) {
+        if (!state.lingering) {
+            state.lingering = true;
             lingering.push_back(key);
         }
+        if (stepping) {
+            refilling = &manifold;
+            refillingEntry = &found->second;
+        }
     } else {
-        pairs.erase(pair);
+        pairs.erase(key);
     }
 }
 
 void PhysicsWorld::Impl::sweepLingering() {
-    std::vector<PairKey> waiting;
-    waiting.swap(lingering);
-    for (const PairKey& key : waiting) {
+    // Pairs that linger from hooks run after this sweep wait for the next step.
+    sweeping.swap(lingering);
+    for (const PairKey& key : sweeping) {
         const auto pair = pairs.find(key);
         if (pair == pairs.end() || !pair->second.lingering) {
             continue;
@@ -898,6 +953,7 @@ void PhysicsWorld::Impl::sweepLingering() {
         }
         pairs.erase(pair);
     }
+    sweeping.clear();
 }
 
 namespace {
@@ -1002,6 +1058,8 @@ void PhysicsWorld::step(float step) {
     impl.stepping = true;
     impl.world.stepSimulation(step, 0);
     impl.stepping = false;
+    impl.refilling = nullptr;
+    impl.settleWoken();
     impl.writeBack();
     impl.sweepLingering();
     impl.dispatchEvents();

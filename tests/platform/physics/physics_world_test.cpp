@@ -161,6 +161,117 @@ TEST(PhysicsWorld, ContactThatChangesABodyIsReportedOnce) {
     EXPECT_NEAR(drop.transform().position().y, 0.12f, 0.01f);
 }
 
+// Which overlapping pairs report a collision: one side must be moved by physics.
+TEST(PhysicsWorld, OnlyPairsWithADynamicBodyCollide) {
+    enum class Kind { Static, Kinematic, Frozen, Dynamic };
+    const auto place = [](Scene& s, const std::string& name, Kind kind, float x) -> GameObject& {
+        GameObject& o = s.createObject(name);
+        o.transform().setPosition({x, 0, 0});
+        o.addComponent<BoxCollider>(Vec3(1, 1, 1));
+        if (kind != Kind::Static) {
+            Rigidbody& rb = o.addComponent<Rigidbody>();
+            rb.setUseGravity(false);
+            rb.setKinematic(kind == Kind::Kinematic);
+            if (kind == Kind::Frozen) {
+                rb.setConstraints(RigidbodyConstraints::FreezeAll);
+            }
+        }
+        return o;
+    };
+    struct Case {
+        Kind a;
+        Kind b;
+        bool collides;
+    };
+    const Case cases[] = {
+        {Kind::Static, Kind::Kinematic, false}, {Kind::Static, Kind::Frozen, false},
+        {Kind::Kinematic, Kind::Frozen, false}, {Kind::Kinematic, Kind::Kinematic, false},
+        {Kind::Frozen, Kind::Frozen, false},    {Kind::Static, Kind::Dynamic, true},
+        {Kind::Kinematic, Kind::Dynamic, true}, {Kind::Frozen, Kind::Dynamic, true},
+        {Kind::Dynamic, Kind::Dynamic, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.a)) + " with " +
+                     std::to_string(static_cast<int>(c.b)));
+        PhysicsHarness h;
+        Lines contacts;
+        h.load([&](Scene& s) {
+            place(s, "a", c.a, 0).addComponent<ContactLog>(contacts);
+            place(s, "b", c.b, 0.9f);
+        });
+        h.step(3);
+        EXPECT_EQ(contacts.size(), c.collides ? 1u : 0u);
+    }
+}
+
+TEST(PhysicsWorld, TriggerMovedOntoASleepingBodyReportsEnterAndExit) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        makeBall(s, "ball", {0, 0.1f, 0});
+        GameObject& zone = s.createObject("zone");
+        zone.transform().setPosition({5, 0, 0});
+        zone.addComponent<BoxCollider>(Vec3(1, 1, 1)).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(3);
+    ASSERT_TRUE(h.scene().find("ball")->getComponent<Rigidbody>()->isSleeping());
+    GameObject& zone = *h.scene().find("zone");
+    zone.transform().setPosition({0, 0, 0});
+    h.stepSeconds(1);
+    EXPECT_EQ(contacts, (Lines{"zone enter ball(Untagged)"}));
+    zone.transform().setPosition({5, 0, 0});
+    h.step(3);
+    EXPECT_EQ(contacts, (Lines{"zone enter ball(Untagged)", "zone exit ball(Untagged)"}));
+}
+
+TEST(PhysicsWorld, KinematicBodyMovedOnceWakesWhatItHitsAndStillHoldsBodies) {
+    PhysicsHarness h;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        makeBall(s, "ball", {0, 0.1f, 0});
+        GameObject& block = s.createObject("block");
+        block.transform().setPosition({5, 0.2f, 0});
+        block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
+        block.addComponent<Rigidbody>().setKinematic(true);
+    });
+    h.stepSeconds(3);
+    GameObject& ball = *h.scene().find("ball");
+    ASSERT_TRUE(ball.getComponent<Rigidbody>()->isSleeping());
+    // Put down cutting into the resting ball's side: the ball is woken and pushed out.
+    h.scene().find("block")->transform().setPosition({0.55f, 0.2f, 0});
+    h.stepSeconds(1);
+    EXPECT_LT(ball.transform().position().x, -0.04f);
+    // Long after it stopped moving, a ball dropped on it still lands on it.
+    makeBall(h.scene(), "second", {0.6f, 1, 0});
+    h.stepSeconds(2);
+    EXPECT_NEAR(h.scene().find("second")->transform().position().y, 0.5f, 0.01f);
+}
+
+TEST(PhysicsWorld, ContactsOnABodyOfSeveralCollidersNameTheColliderTouched) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& tray = s.createObject("tray");
+        tray.addComponent<Rigidbody>().setUseGravity(false);
+        for (float x : {-1.0f, 1.0f}) {
+            GameObject& foot = s.createObject(x < 0 ? "left" : "right", &tray.transform());
+            foot.transform().setLocalPosition({x, 0, 0});
+            foot.addComponent<BoxCollider>(Vec3(0.5f, 0.5f, 0.5f));
+            foot.addComponent<ContactLog>(contacts);
+        }
+        GameObject& zone = s.createObject("zone");
+        zone.transform().setPosition({1, 0, 0});
+        zone.addComponent<SphereCollider>(0.5f).setTrigger(true);
+    });
+    h.step(3);
+    EXPECT_EQ(contacts, (Lines{"right enter zone(Untagged)"}));
+    const auto hit = h.world().raycast({{-1, 5, 0}, {0, -1, 0}}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "left");
+}
+
 TEST(PhysicsWorld, TransformChangesArePushedBeforeTheStep) {
     PhysicsHarness h;
     h.load([&](Scene& s) {
