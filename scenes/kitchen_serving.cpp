@@ -24,18 +24,26 @@ using engine::Vec3;
 using kit::Box;
 using kit::Pose;
 
-// The worktop's top, and the plate the pancake lies on (see the kitchen's stove and worktop).
-constexpr float kWorktopTop = -0.6f;
+// The pancake on the plate (see the kitchen's worktop).
 constexpr Vec3 kPancakeAt{32.58f, -0.545f, -0.9f};
-// The tools stand in a row along the back of the worktop, behind the plate.
-constexpr float kRowZ = -1.27f;
-constexpr std::array<float, 5> kRowX{33.28f, 32.93f, 32.58f, 32.23f, 31.88f};
-// How far a dragged tool's pivot may go from its pouring pose, so what it pours lands on the pancake.
+// The tools stand in an arc around the plate, from the screen's left to its right (the camera looks
+// along -z, so +x is on the left); the special one in the middle, behind the plate.
+constexpr std::array<Vec3, 5> kRestOnWorktop{{{33.43f, -0.6f, -0.8f},
+                                              {33.08f, -0.6f, -1.2f},
+                                              {32.58f, -0.6f, -1.25f},
+                                              {32.08f, -0.6f, -1.2f},
+                                              {31.73f, -0.6f, -0.8f}}};
+// How far a dragged tool's pivot may go from its pouring pose, so what it pours lands on the pancake;
+// a shaker's pieces fall from points a little apart.
 constexpr float kDragReach = 0.17f;
+constexpr float kShakerDragReach = 0.15f;
 // World units per pixel at the default window, so a tool follows the finger over the pancake.
 constexpr float kDragSpeed = 0.0045f;
 // The topping view the two stages are seen in.
 constexpr Vec3 kCameraRotation{40.43f, 180.0f, 0.0f};
+
+// Next sits above the hint, which sits above the banner advertisement.
+constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
 
 const Color kInk = Color::hex(0x3A2E2A);
 const Color kCream = Color::hex(0xFFF8EC);
@@ -44,9 +52,11 @@ const Color kQuiet = Color::hex(0x8E8A99);
 
 // Bottles: the body pivots at its middle; the spout is at the top. Tipped for pouring, the spout points
 // to +x and down, so the pouring pose sits beside the pancake by the spout's offset.
-constexpr float kBottleRadius = 0.06f;
-constexpr float kBottleHeight = 0.26f;
-constexpr float kSpoutY = 0.27f;
+constexpr float kBottleRadius = 0.075f;
+constexpr float kBottleHeight = 0.32f;
+// The nozzle's tip; drops appear just beyond it, clear of the bottle's collider.
+constexpr float kNozzleTipY = kBottleHeight * 0.5f + 0.115f;
+constexpr float kSpoutY = kNozzleTipY + 0.03f;
 constexpr float kPourHeight = 0.18f;
 // Syrup drops before the emitter's syrup scale: a sphere collider, drawn a little larger so that the
 // stream reads as one run of syrup.
@@ -54,8 +64,8 @@ constexpr float kDropRadius = 0.0042f;
 constexpr float kDropLook = 1.3f;
 
 // Shakers: the pivot at the middle, the cap at the top; tipped over for shaking.
-constexpr float kShakerRadius = 0.055f;
-constexpr float kShakerHeight = 0.2f;
+constexpr float kShakerRadius = 0.07f;
+constexpr float kShakerHeight = 0.26f;
 constexpr Vec3 kShakeRotation{0.0f, 0.0f, 160.0f};
 constexpr float kShakeHeight = 0.17f;
 constexpr float kShakerFlightSeconds = 0.5f;
@@ -228,7 +238,8 @@ engine::Button& hintPanel(engine::Scene& scene, engine::Transform& canvas, const
                           const char* text) {
     engine::RectTransform& panel = kit::Rect(scene, name, canvas, {{0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f)});
     panel.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    const Box cardBox{{0.5f, 0.0f}, {0.0f, 250.0f}, {900.0f, 150.0f}, {0.5f, 0.0f}};
+    // Above the banner advertisement at the bottom.
+    const Box cardBox{{0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 150.0f}, {0.5f, 0.0f}};
     engine::UiImage& card = kit::Image(scene, "HintCard", panel.transform(), cardBox,
                                        art::RoundedPanel(cardBox.size, 40.0f), kCream.withAlpha(0.92f));
     kit::Label(scene, "HintText", card.transform(),
@@ -250,7 +261,7 @@ engine::GameObject& marker(engine::Scene& scene, const std::string& name, engine
     return kit::Empty(scene, name, &parent, {at});
 }
 
-void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look, float x,
+void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look, Vec3 onWorktop,
                  engine::Button& next, engine::Button& hint) {
     engine::Scene& scene = parts.scene;
     PancakeLevelManager& level = parts.level;
@@ -258,7 +269,7 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
     const auto cap = kit::Flat(std::string(look.name) + "Cap", look.cap);
     const auto label = kit::Flat("BottleLabel", Color::hex(0xFFFDF6));
     const float radius = look.hotSauce ? kBottleRadius * 0.75f : kBottleRadius;
-    const Vec3 rest{x, kWorktopTop + kBottleHeight * 0.5f, kRowZ};
+    const Vec3 rest = onWorktop + Vec3(0.0f, kBottleHeight * 0.5f, 0.0f);
 
     engine::GameObject& bottle = kit::Empty(scene, look.name, &stage, {rest});
     bottle.setTag("Syrup");
@@ -268,20 +279,21 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
     kit::Shape(scene, "Body", &body, kit::CylinderMesh(), syrup,
                {Vec3(0.0f), {radius * 2.0f, kBottleHeight, radius * 2.0f}});
     kit::Shape(scene, "Label", &body, kit::CylinderMesh(), label,
-               {{0.0f, -0.01f, 0.0f}, {radius * 2.04f, kBottleHeight * 0.42f, radius * 2.04f}});
-    kit::Shape(scene, "Stripe", &body, kit::CylinderMesh(), syrup,
-               {{0.0f, -0.01f, 0.0f}, {radius * 2.08f, kBottleHeight * 0.1f, radius * 2.08f}});
+               {{0.0f, -0.02f, 0.0f}, {radius * 2.04f, kBottleHeight * 0.4f, radius * 2.04f}});
+    // What is inside, on the label's front, facing the camera.
+    kit::Shape(scene, "Logo", &body, kit::CylinderMesh(), syrup,
+               {{0.0f, -0.02f, radius * 1.02f}, {radius * 1.1f, 0.006f, radius * 1.1f}, {90.0f, 0.0f, 0.0f}});
     kit::Shape(scene, "Shoulder", &body, kit::SphereMesh(), syrup,
                {{0.0f, kBottleHeight * 0.5f, 0.0f}, {radius * 2.0f, radius * 1.2f, radius * 2.0f}});
     kit::Shape(scene, "Cap", &body, kit::CylinderMesh(), cap,
-               {{0.0f, kBottleHeight * 0.5f + 0.045f, 0.0f}, {0.05f, 0.05f, 0.05f}});
+               {{0.0f, kBottleHeight * 0.5f + 0.045f, 0.0f}, {0.06f, 0.05f, 0.06f}});
     kit::Shape(scene, "Nozzle", &body, kit::CylinderMesh(), cap,
-               {{0.0f, kBottleHeight * 0.5f + 0.085f, 0.0f}, {0.018f, 0.04f, 0.018f}});
+               {{0.0f, kNozzleTipY - 0.025f, 0.0f}, {0.026f, 0.05f, 0.026f}});
 
     engine::GameObject& spout = marker(scene, "PouringPoint", body, {0.0f, kSpoutY, 0.0f});
     // A bead of syrup hanging at the nozzle, which the drag keeps on the spout.
     engine::GameObject& bead = kit::Shape(scene, "Emitter", &body, kit::SphereMesh(), syrup,
-                                          {{0.0f, kSpoutY - 0.01f, 0.0f}, Vec3(0.02f)});
+                                          {{0.0f, kNozzleTipY, 0.0f}, Vec3(0.024f)});
 
     // Tipped, the spout sits kSpoutY along the bottle's rotated up axis.
     const Vec3 spoutOffset = engine::eulerToQuat(Syrup::kPouringRotation) * Vec3(0.0f, kSpoutY, 0.0f);
@@ -320,23 +332,22 @@ void buildSyrupStage(Parts& parts) {
     engine::Transform& stage = parts.level.SyrupStage->transform();
     engine::GameObject& canvas = kit::Canvas(scene, "SyrupCanvas", &stage, 3);
     engine::Button& next =
-        buttonPanel(scene, canvas.transform(), "SyrupNextPanel", "SyrupNextButton",
-                    {{0.5f, 0.0f}, {0.0f, 230.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Next", kNext);
+        buttonPanel(scene, canvas.transform(), "SyrupNextPanel", "SyrupNextButton", kNextBox, "Next", kNext);
     next.transform().parent()->gameObject().setActive(false);
     engine::Button& hint = hintPanel(scene, canvas.transform(), "SyrupReturnPanel",
                                      "Tap a syrup, then drag it over the pancake");
     for (std::size_t i = 0; i < kBottles.size(); ++i) {
-        buildBottle(parts, stage, kBottles[i], kRowX[i], next, hint);
+        buildBottle(parts, stage, kBottles[i], kRestOnWorktop[i], next, hint);
     }
 }
 
-void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look, float x,
+void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look, Vec3 onWorktop,
                  engine::GameObject& holder) {
     engine::Scene& scene = parts.scene;
     const auto jar = kit::Flat(std::string(look.name), look.jar.withAlpha(1.0f));
     const auto lid = kit::Flat("ShakerLid", Color::hex(0xE6E8EC));
     const auto holes = kit::Flat("ShakerHoles", Color::hex(0x5A5F6B));
-    const Vec3 rest{x, kWorktopTop + kShakerHeight * 0.5f, kRowZ};
+    const Vec3 rest = onWorktop + Vec3(0.0f, kShakerHeight * 0.5f, 0.0f);
 
     engine::GameObject& shaker = kit::Empty(scene, look.name, &stage, {rest});
     shaker.addComponent<engine::BoxCollider>(
@@ -379,10 +390,10 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     s.TransitionSpeed = kShakerFlightSeconds;
     s.IsSpecialSweeter = look.special;
     s.DragSpeed = kDragSpeed;
-    s.MinPosX = pour.x - kDragReach;
-    s.MaxPosX = pour.x + kDragReach;
-    s.MinPosZ = pour.z - kDragReach;
-    s.MaxPosZ = pour.z + kDragReach;
+    s.MinPosX = pour.x - kShakerDragReach;
+    s.MaxPosX = pour.x + kShakerDragReach;
+    s.MinPosZ = pour.z - kShakerDragReach;
+    s.MaxPosZ = pour.z + kShakerDragReach;
     if (look.special) {
         s.rewardAdBtn = adBadge(scene, body, kShakerHeight * 0.5f + 0.2f);
     }
@@ -393,9 +404,8 @@ void buildToppingStage(Parts& parts) {
     PancakeLevelManager& level = parts.level;
     engine::Transform& stage = level.SweetsStage->transform();
     engine::GameObject& canvas = kit::Canvas(scene, "SweetsCanvas", &stage, 3);
-    engine::Button& next =
-        buttonPanel(scene, canvas.transform(), "SweetsNextPanel", "SweetsNextButton",
-                    {{0.5f, 0.0f}, {0.0f, 230.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Serve", kNext);
+    engine::Button& next = buttonPanel(scene, canvas.transform(), "SweetsNextPanel", "SweetsNextButton",
+                                       kNextBox, "Serve", kNext);
     next.transform().parent()->gameObject().setActive(false);
     level.nextButton = next;
     level.returnButton = hintPanel(scene, canvas.transform(), "SweetsReturnPanel",
@@ -406,7 +416,7 @@ void buildToppingStage(Parts& parts) {
     std::vector<engine::Ref<Sweeter>> shakers;
     const std::vector<ShakerLook> looks = shakerLooks();
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        buildShaker(parts, stage, looks[i], kRowX[i], holder);
+        buildShaker(parts, stage, looks[i], kRestOnWorktop[i], holder);
         shakers.emplace_back(scene.find(looks[i].name, true)->getComponent<Sweeter>());
     }
     for (const auto& shaker : shakers) {
