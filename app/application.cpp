@@ -130,8 +130,11 @@ void Application::installSystems() {
     deviceOptions.ads = options_.ads;
     deviceOptions.useControllers = !options_.headless;
     devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
-    devices_->notifications.setDeliveryHandler([](engine::NotificationId, const engine::Notification& n) {
+    devices_->notifications.setDeliveryHandler([this](engine::NotificationId, const engine::Notification& n) {
         engine::Log::info("Notification: " + n.title + " - " + n.text);
+        if (toast_) {
+            toast_->show(n.title, n.text);
+        }
     });
     preferences_ = std::make_unique<engine::Preferences>(engine::Preferences::openDefault());
 
@@ -148,6 +151,9 @@ void Application::installSystems() {
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
     engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
+    if (!options_.headless) {
+        toast_ = engine::Toast::create(runtime_->persistentScene());
+    }
 }
 
 int Application::startScene() {

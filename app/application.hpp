@@ -16,6 +16,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/device/desktop_devices.hpp"
 #include "platform/storage/preferences.hpp"
+#include "platform/ui/toast.hpp"
 
 namespace app {
 
@@ -112,6 +113,8 @@ private:
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<UiHost> ui_;
     std::unique_ptr<FrameRenderer> renderer_;
+    // Shows delivered notifications in the window build; empty headless.
+    engine::Ref<engine::Toast> toast_;
     InputScriptPlayer script_;
     PinchEmulator pinch_;
     struct Finger {

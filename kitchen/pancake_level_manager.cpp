@@ -2,6 +2,7 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
+#include "kitchen/order_manager.hpp"
 #include "kitchen/sweeter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
@@ -65,7 +66,9 @@ void PancakeLevelManager::start() {
         SaveTest->Load();
     }
     LoadConisNumber();
-    // The first order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     if (PancakeMaterial) {
         color = PancakeMaterial->color;
     }
@@ -261,7 +264,9 @@ engine::Task PancakeLevelManager::NextCustomerCorotinue() {
     co_await engine::waitSeconds(2.0);
 
     show(OrderCanvas, true);
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
     EnableCustomerCanvas();
 }
 
@@ -279,7 +284,9 @@ engine::Task PancakeLevelManager::NoThanksButton() {
 
     show(OrderCanvas, true);
     EnableCustomerCanvas();
-    // The new order is drawn here once orders exist.
+    if (OrderManager) {
+        OrderManager->GenerateRandomOrder();
+    }
 }
 
 void PancakeLevelManager::serveThePlate() {
@@ -320,9 +327,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 
 // Operations of later kitchen steps; each stays empty until its stage is built.
 void PancakeLevelManager::StartFillingState() {}                     // batter filling
-void PancakeLevelManager::PrepareCustomerOrder() {}                  // served syrup and topping
-void PancakeLevelManager::CheckResult() {}                           // judgement
-void PancakeLevelManager::ShowResultCanvas() {}                      // verdict display
 void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
 void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 

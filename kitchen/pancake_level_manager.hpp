@@ -257,11 +257,32 @@ public:
     // Next: closes the stage and takes the plate back to the counter, once per return; further presses
     // and listeners do nothing. CurrentSweeter becomes PickedSweeter, the shaker that is served.
     void ReturnSweeter();
-    // The topping root off, sound 10 and the confetti.
+    // The topping root off, sound 10, the praise text effect and the confetti.
     void DiableSweetingStage();
     // The shaker whose MoveSweeter ran last for this customer, cleared when the stage starts; the served
     // topping, as PickedSyrup is the served syrup.
     engine::Ref<Sweeter> PickedSweeter;
+
+    // Orders and verdicts. CheckResult judges the served plate: a verdict face on each result row, the
+    // count of right items, the row icons. ShowResultCanvas pops the rows up. PrepareCustomerOrder shows
+    // on the served plate the syrup and topping that were served (any other syrup name shows the hot
+    // sauce, any other topping name the sprinkles).
+    // One verdict each; a right item adds 1 to the count.
+    void EvaluateSyrupStage();
+    void EvaluateToppingStage();
+    void EvaluateFlippingStage();
+    // The syrup and topping rows get the pictures that SyrupImage and SweetsImage show now.
+    void SetEmojiBackgroundImages();
+    // Started by ShowResultCanvas: once the served-plate sound has ended (at once when nothing plays) the
+    // flip, syrup and topping rows grow 0.5 s apart, each with a pop and a success haptic; then the
+    // confetti for an exact order with a right flip, the hearts for a special syrup or topping.
+    engine::Task PopupEvaluationIcons();
+    // How many of flip, syrup and topping the last judgement counted as right, 0 to 3.
+    std::int32_t CorrectItemCount() const { return NumberOfCorrectItems; }
+    // Holds the served syrup and topping objects. When set, it rides on the served plate from
+    // PrepareCustomerOrder on and is hidden once that plate is gone; unset, the objects stay where the
+    // scene put them.
+    engine::Ref<engine::GameObject> ServedItems;
 
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.

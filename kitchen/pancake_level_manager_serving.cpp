@@ -2,6 +2,7 @@
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
+#include "kitchen/text_effect.hpp"
 #include "platform/core/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
@@ -87,6 +88,9 @@ void PancakeLevelManager::DiableSweetingStage() {
     show(SweetsStage, false);
     if (SFXManager* sfx = SFXManager::Instance.get()) {
         sfx->PlaySoundEffect(kStageClosedSound);
+    }
+    if (TextEffect) {
+        TextEffect->PlayEffect();
     }
     if (ConfettiBlast) {
         ConfettiBlast->play();

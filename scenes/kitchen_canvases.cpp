@@ -3,7 +3,6 @@
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
-#include "services/ads_manager.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -25,6 +24,8 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+// The banner ad docks at the bottom centre, 150 units high; panels at the bottom stand clear of it.
+constexpr float kAboveBanner = 170.0f;
 
 // Runs a controller operation from a button, as long as the controller is alive.
 std::function<void()> call(PancakeLevelManager& level, void (PancakeLevelManager::*operation)()) {
@@ -87,7 +88,7 @@ void buildNormalPanel(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "NormalCustomerCanvas", &parts.scene1, 3);
     parts.level.NormalCustomerCanvas = canvas;
     engine::UiImage& card = panel(scene, "CustomerPanel", canvas.transform(),
-                                  {kBottom, {0.0f, 70.0f}, {980.0f, 300.0f}, {0.5f, 0.0f}});
+                                  {kBottom, {0.0f, kAboveBanner}, {980.0f, 300.0f}, {0.5f, 0.0f}});
     kit::Label(scene, "Prompt", card.transform(), {kTop, {0.0f, -56.0f}, {900.0f, 70.0f}},
                "A hungry customer!", 44.0f, kInk, true);
     kit::PushButton(scene, "CookBtn", card.transform(),
@@ -100,7 +101,7 @@ void buildVipPanel(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "VipCustomerCanvas", &parts.scene1, 3);
     parts.level.VipCustomerCanvas = canvas;
     engine::UiImage& card = panel(scene, "VipPanel", canvas.transform(),
-                                  {kBottom, {0.0f, 70.0f}, {980.0f, 470.0f}, {0.5f, 0.0f}});
+                                  {kBottom, {0.0f, kAboveBanner}, {980.0f, 470.0f}, {0.5f, 0.0f}});
     kit::Image(scene, "LeftStar", card.transform(), {kTop, {-330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
     kit::Image(scene, "RightStar", card.transform(), {kTop, {330.0f, -70.0f}, {90.0f, 90.0f}}, art::Star());
     kit::Label(scene, "VipTitle", card.transform(), {kTop, {0.0f, -70.0f}, {560.0f, 80.0f}}, "VIP customer!",
@@ -109,12 +110,7 @@ void buildVipPanel(Parts& parts) {
                "Pays double - watch an ad to serve", 32.0f, kInk);
     engine::Button& watch =
         kit::PushButton(scene, "WatchAdButton", card.transform(),
-                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, [] {
-                            // The VIP reward opens the kitchen.
-                            if (AdsManager::ins) {
-                                AdsManager::ins->ShowRewardedAd(RewardType::VipCustomer);
-                            }
-                        });
+                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, {});
     kit::Image(scene, "AdBadge", watch.transform(), {{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}},
                art::AdBadge());
     kit::PushButton(scene, "NoThanksButton", card.transform(),
@@ -143,7 +139,8 @@ void buildCookingCanvas(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(scene, "CookingCanvas", &parts.scene1, 3);
     parts.level.CookingCanvas = canvas;
     kit::PushButton(scene, "CookButton", canvas.transform(),
-                    {kBottom, {0.0f, 140.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook, {});
+                    {kBottom, {0.0f, kAboveBanner + 70.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook,
+                    {});
     canvas.setActive(false);
 }
 

@@ -15,6 +15,15 @@ using engine::Vec3;
 using kit::Pose;
 
 constexpr float kFloorY = -1.1f;
+// The back wall, built around three window holes so the street shows through the glass.
+constexpr float kWallLeft = -7.2f;
+constexpr float kWallRight = 8.8f;
+constexpr float kWallTop = 2.9f;
+constexpr float kWallZ = -5.6f;
+constexpr float kPaneY = 0.45f;
+constexpr engine::Vec2 kPane{1.25f, 0.85f};
+constexpr engine::Vec2 kFrame{1.4f, 1.0f};
+constexpr std::array<float, 3> kWindowX{-2.2f, -0.4f, 1.4f};
 
 // The places in line, from the head at the counter backwards, zig-zagging so every figure shows.
 constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -1.2f},
@@ -50,30 +59,61 @@ std::shared_ptr<engine::Material> checkerFloor() {
     return floor;
 }
 
+void wallPiece(engine::Scene& scene, engine::Transform& environment,
+               const std::shared_ptr<engine::Material>& wall, engine::Vec2 from, engine::Vec2 to) {
+    kit::Shape(
+        scene, "BackWall", &environment, kit::BoxMesh(), wall,
+        {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ}, {to.x - from.x, to.y - from.y, 0.2f}});
+}
+
+void buildBackWall(engine::Scene& scene, engine::Transform& environment,
+                   const std::shared_ptr<engine::Material>& wall) {
+    const float holeBottom = kPaneY - kPane.y * 0.5f;
+    const float holeTop = kPaneY + kPane.y * 0.5f;
+    wallPiece(scene, environment, wall, {kWallLeft, kFloorY}, {kWallRight, holeBottom});
+    wallPiece(scene, environment, wall, {kWallLeft, holeTop}, {kWallRight, kWallTop});
+    float left = kWallLeft;
+    for (float x : kWindowX) {
+        wallPiece(scene, environment, wall, {left, holeBottom}, {x - kPane.x * 0.5f, holeTop});
+        left = x + kPane.x * 0.5f;
+    }
+    wallPiece(scene, environment, wall, {left, holeBottom}, {kWallRight, holeTop});
+}
+
+// A frame of four bars round the pane, leaving the glass clear.
+void buildWindowFrame(engine::Scene& scene, engine::Transform& environment,
+                      const std::shared_ptr<engine::Material>& frame, float x) {
+    const engine::Vec2 bar = (kFrame - kPane) * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
+                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}});
+        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
+                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}});
+    }
+}
+
 void buildDiningRoom(Parts& parts, engine::Transform& environment) {
     engine::Scene& scene = parts.scene;
     const auto wall = kit::Flat("DinerWall", Color::hex(0xFBE7C6));
     const auto stripe = kit::Flat("DinerStripe", Color::hex(0xD9383A));
     const auto glass = kit::Flat("Window", Color::hex(0xA8DDF2));
+    const auto pane = kit::Flat("WindowPane", Color::hex(0xA8DDF2).withAlpha(0.3f));
     const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
     const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
 
     kit::Shape(scene, "Floor", &environment, kit::BoxMesh(), checkerFloor(),
                {{0.8f, kFloorY - 0.05f, -2.0f}, {16.0f, 0.1f, 16.0f}});
-    kit::Shape(scene, "BackWall", &environment, kit::BoxMesh(), wall,
-               {{0.8f, 0.9f, -5.6f}, {16.0f, 4.0f, 0.2f}});
+    buildBackWall(scene, environment, wall);
     kit::Shape(scene, "WallStripe", &environment, kit::BoxMesh(), stripe,
                {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}});
     kit::Shape(scene, "LeftWall", &environment, kit::BoxMesh(), wall,
                {{-6.0f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
     kit::Shape(scene, "RightWall", &environment, kit::BoxMesh(), wall,
                {{7.6f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
-    for (int i = 0; i < 3; ++i) {
-        const float x = -2.2f + i * 1.8f;
-        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
-                   {{x, 0.45f, -5.49f}, {1.4f, 1.0f, 0.04f}});
-        kit::Shape(scene, "Window", &environment, kit::BoxMesh(), glass,
-                   {{x, 0.45f, -5.46f}, {1.25f, 0.85f, 0.04f}});
+    for (float x : kWindowX) {
+        buildWindowFrame(scene, environment, frame, x);
+        kit::Shape(scene, "Window", &environment, kit::BoxMesh(), pane,
+                   {{x, kPaneY, -5.46f}, {kPane.x, kPane.y, 0.04f}});
     }
     kit::Shape(scene, "Door", &environment, kit::BoxMesh(), door,
                {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}});

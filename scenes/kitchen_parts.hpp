@@ -21,10 +21,17 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
+// the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
+void BuildOrdersAndResult(Parts& parts);
 // The syrup and topping stages under the controller's stage roots: the bottles and shakers with their
 // poses, drops, pieces and panels, and the coverage points and catching surface on the plate.
 void BuildServing(Parts& parts);
-// The advertisement manager with the rewards of the special syrup, the special topping and the VIP.
-void BuildAds(Parts& parts);
+// The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
+// Call after the other parts: it binds buttons they made.
+void BuildServices(Parts& parts);
+// The presentation effects on what the other parts made, the settings panel, and the diner's props.
+// Call last.
+void BuildDressing(Parts& parts);
 
 }  // namespace game::kitchen_scene

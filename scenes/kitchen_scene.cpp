@@ -111,6 +111,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildOrdersAndResult(parts);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());
@@ -118,8 +119,9 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.SyrupStage->setActive(false);
     level.SweetsStage->setActive(false);
     kitchen_scene::BuildServing(parts);
-    kitchen_scene::BuildAds(parts);
     scene2.setActive(false);
+    kitchen_scene::BuildServices(parts);
+    kitchen_scene::BuildDressing(parts);
 }
 
 }  // namespace game

@@ -80,16 +80,16 @@ struct BottleLook {
 };
 
 const std::array<BottleLook, 5> kBottles{{
-    {"ChocolateSyrup", Syrup::SyrupType::withChocolateSyrup, Color::hex(0x4A2611), Color::hex(0xF2F2F2),
+    {"ChocolateBottle", Syrup::SyrupType::withChocolateSyrup, Color::hex(0x4A2611), Color::hex(0xF2F2F2),
      false, false},
-    {"StrawberrySyrup", Syrup::SyrupType::withStrawberrySyrup, Color::hex(0xD8254A), Color::hex(0xF2F2F2),
+    {"StrawberryBottle", Syrup::SyrupType::withStrawberrySyrup, Color::hex(0xD8254A), Color::hex(0xF2F2F2),
      false, false},
     // The special bottle stands in the middle of the row: golden syrup, unlocked by an advertisement.
-    {"GoldenSyrup", Syrup::SyrupType::withMapleSyrup, Color::hex(0xF2B01E), Color::hex(0x7A3FC2), false,
+    {"GoldenBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xF2B01E), Color::hex(0x7A3FC2), false,
      true},
-    {"MapleSyrup", Syrup::SyrupType::withMapleSyrup, Color::hex(0xB5651D), Color::hex(0xF2F2F2), false,
+    {"MapleBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xB5651D), Color::hex(0xF2F2F2), false,
      false},
-    {"HotSauce", Syrup::SyrupType::HotSauce, Color::hex(0xC8200E), Color::hex(0x3F9B3A), true, false},
+    {"HotSauceBottle", Syrup::SyrupType::HotSauce, Color::hex(0xC8200E), Color::hex(0x3F9B3A), true, false},
 }};
 
 struct PieceLook {
@@ -212,7 +212,7 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
 
 // The advertisement badge over a special tool, turned to face the camera of the two stages.
 engine::GameObject& adBadge(engine::Scene& scene, engine::Transform& tool, float above) {
-    engine::GameObject& badge = kit::Empty(scene, "AdBadge", &tool, {{0.0f, above, 0.0f}});
+    engine::GameObject& badge = kit::Empty(scene, "RewardAdBadge", &tool, {{0.0f, above, 0.0f}});
     badge.transform().setEulerAngles(kCameraRotation);
     engine::GameObject& ring = kit::Empty(scene, "Ring", &badge.transform(), {{0.0f, 0.0f, 0.002f}});
     const engine::UiSprite circle = art::Circle();

@@ -79,6 +79,16 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
+// The code point of a whole UTF-8 sequence of 2 to 4 bytes, as utf8Length measured it.
+char32_t decodeUtf8(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    char32_t c = sequence.size() == 2 ? lead & 0x1F : sequence.size() == 3 ? lead & 0x0F : lead & 0x07;
+    for (std::size_t k = 1; k < sequence.size(); ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3F);
+    }
+    return c;
+}
+
 std::string fontError(const std::string& path) {
     return "TextRasterizer: cannot open font " + path + " (" + TTF_GetError() +
            "); install the Debian package fonts-dejavu-core. Text will be blank";
@@ -386,6 +396,25 @@ TextRasterizer::~TextRasterizer() = default;
 
 bool TextRasterizer::ready() const {
     return impl_->ready;
+}
+
+std::string TextRasterizer::withoutMissingGlyphs(std::string_view text, FontWeight weight) {
+    TextStyle style;
+    style.weight = weight;
+    TTF_Font* font = impl_->ready ? impl_->font(style) : nullptr;
+    if (font == nullptr) {
+        return std::string(text);
+    }
+    std::string kept;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8Length(text, i);
+        const std::string_view sequence = text.substr(i, n);
+        if (n == 1 || TTF_GlyphIsProvided32(font, decodeUtf8(sequence)) != 0) {
+            kept.append(sequence);
+        }
+        i += n;
+    }
+    return kept;
 }
 
 Image TextRasterizer::render(std::string_view text, const TextStyle& style) {

@@ -49,6 +49,10 @@ public:
     Image renderRich(std::string_view markup, const TextStyle& base, TextAlign align, int maxWidth = 0);
     glm::ivec2 measureRich(std::string_view markup, const TextStyle& base, int maxWidth = 0);
 
+    // The text without the characters the face of `weight` has no glyph for, which would show as boxes
+    // (the faces have no emoji, for one). Broken UTF-8 is kept as it is. Unchanged when not ready.
+    std::string withoutMissingGlyphs(std::string_view text, FontWeight weight);
+
     // Styled runs laid out and drawn; what the calls above come down to.
     Image renderRuns(const std::vector<TextRun>& runs, const TextStyle& base, TextAlign align, int maxWidth);
 

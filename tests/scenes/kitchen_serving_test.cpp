@@ -23,8 +23,8 @@ using engine::AdFormat;
 using engine::Vec2;
 using engine::Vec3;
 
-const std::vector<std::string> kBottles = {"ChocolateSyrup", "StrawberrySyrup", "GoldenSyrup", "MapleSyrup",
-                                           "HotSauce"};
+const std::vector<std::string> kBottles = {"ChocolateBottle", "StrawberryBottle", "GoldenBottle",
+                                           "MapleBottle", "HotSauceBottle"};
 const std::vector<std::string> kShakers = {"StrawberryShaker", "ChocolateShaker", "CandyShaker",
                                            "BlueberryShaker", "SprinklesShaker"};
 // What pours or falls lands on the pancake when it comes down within this distance of the plate's middle.
@@ -156,7 +156,7 @@ TEST_F(KitchenServingTest, WhereverTheDragBoundsTakeATheToolItPoursOntoThePancak
 TEST_F(KitchenServingTest, TheSpecialBottleAsksForAnAdAndItsRewardPicksItWithNoNewPress) {
     rewardedAdReady();
     enterSyrupStage();
-    Syrup& golden = bottle("GoldenSyrup");
+    Syrup& golden = bottle("GoldenBottle");
     EXPECT_TRUE(golden.rewardAdBtn->activeInHierarchy());
     pressOn(golden.gameObject());
     release();
@@ -201,7 +201,7 @@ TEST_F(KitchenServingTest, TheVipPanelAsksForAVipAdAndItsRewardOpensTheKitchen) 
 
 TEST_F(KitchenServingTest, ASyrupAndAToppingServedGoBackToTheCounterOnThePlate) {
     enterSyrupStage();
-    pressOn(bottle("StrawberrySyrup").gameObject());
+    pressOn(bottle("StrawberryBottle").gameObject());
     harness_.stepSeconds(1.0);
     release();
     tap("SyrupNextButton");

@@ -180,6 +180,24 @@ TEST_F(TextRasterizerTest, BadPixelSizeWarnsAndDrawsNothing) {
     EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
 }
 
+TEST_F(TextRasterizerTest, LeavesOutOnlyTheCharactersTheFaceCannotDraw) {
+    const struct {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"Customers are waiting! \U0001F4AD\U0001F95E", "Customers are waiting! "},
+        {"We miss you! \U0001F95E\u2764\uFE0F", "We miss you! \u2764\uFE0F"},
+        {"Cr\u00E8me br\u00FBl\u00E9e\n20 \u20AC", "Cr\u00E8me br\u00FBl\u00E9e\n20 \u20AC"},
+        {"broken \xF0\x9F tail", "broken \xF0\x9F tail"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        for (FontWeight weight : {FontWeight::Regular, FontWeight::Bold}) {
+            EXPECT_EQ(text_->withoutMissingGlyphs(c.text, weight), c.kept) << c.text;
+        }
+    }
+}
+
 TEST(TextRasterizerFonts, MissingFontNamesThePackageAndGivesEmptyImages) {
     LogCapture capture;
     TextRasterizer text("/nonexistent/DejaVuSans.ttf", TextRasterizer::kBoldFontPath);
@@ -196,6 +214,7 @@ TEST(TextRasterizerFonts, MissingFontNamesThePackageAndGivesEmptyImages) {
     EXPECT_TRUE(text.renderRich("<b>hello</b>", style, TextAlign::Center).empty());
     EXPECT_EQ(text.measure("hello", style), glm::ivec2(0, 0));
     EXPECT_TRUE(text.wrap("hello", style, 10).empty());
+    EXPECT_EQ(text.withoutMissingGlyphs("hello \U0001F95E", FontWeight::Regular), "hello \U0001F95E");
 }
 
 TEST(TextRasterizerFonts, SeveralRasterizersCanLiveAndDieInAnyOrder) {

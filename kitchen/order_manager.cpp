@@ -1,0 +1,80 @@
+#include "kitchen/order_manager.hpp"
+
+#include <array>
+#include <string>
+
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::array<std::string_view, OrderManager::kSyrupOrderCount> kSyrupNames{
+    "withChocolateSyrup", "withStrawberrySyrup", "withMapleSyrup"};
+constexpr std::array<std::string_view, OrderManager::kSweetsOrderCount> kSweetsNames{
+    "withStrawberry", "withChocolate", "withBlueBerries", "withSprinkles"};
+
+template <std::size_t N>
+std::string_view nameAt(const std::array<std::string_view, N>& names, std::int32_t value) {
+    return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)]
+                                                             : std::string_view();
+}
+
+void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engine::UiSprite>& sprites,
+               std::int32_t index, const char* listName, int expected) {
+    if (!image) {
+        return;
+    }
+    if (index < 0 || static_cast<std::size_t>(index) >= sprites.size()) {
+        engine::Log::error("OrderManager: " + std::string(listName) + " has no entry " +
+                           std::to_string(index) + "; give it one sprite per order value (" +
+                           std::to_string(expected) + ")");
+        return;
+    }
+    image->setSprite(sprites[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+std::string_view OrderManager::NameOf(SyrupOrder order) {
+    return nameAt(kSyrupNames, static_cast<std::int32_t>(order));
+}
+
+std::string_view OrderManager::NameOf(SweetsOrder order) {
+    return nameAt(kSweetsNames, static_cast<std::int32_t>(order));
+}
+
+bool OrderManager::Matches(SyrupOrder order, std::string_view served) {
+    return !served.empty() && NameOf(order) == served;
+}
+
+bool OrderManager::Matches(SweetsOrder order, std::string_view served) {
+    return !served.empty() && NameOf(order) == served;
+}
+
+void OrderManager::GenerateRandomOrder() {
+    GenerateRandomSyrupOrder();
+    GenerateRandomToppingOrder();
+}
+
+void OrderManager::GenerateRandomSyrupOrder() {
+    CustomerSyrupOrder = static_cast<SyrupOrder>(engine::Random::range(0, kSyrupOrderCount));
+    SetSyrupOrderImage(static_cast<std::int32_t>(CustomerSyrupOrder));
+}
+
+void OrderManager::GenerateRandomToppingOrder() {
+    CustomerSweetsOrder = static_cast<SweetsOrder>(engine::Random::range(0, kSweetsOrderCount));
+    SetToppingOrderImage(static_cast<std::int32_t>(CustomerSweetsOrder));
+}
+
+void OrderManager::SetSyrupOrderImage(std::int32_t index) {
+    showEntry(SyrupOrderImage, SyrupsImages, index, "SyrupsImages", kSyrupOrderCount);
+    showEntry(SyrupNoteImage, SyrupsNoteImages, index, "SyrupsNoteImages", kSyrupOrderCount);
+}
+
+void OrderManager::SetToppingOrderImage(std::int32_t index) {
+    showEntry(ToppingOrderImage, SweetsImages, index, "SweetsImages", kSweetsOrderCount);
+    showEntry(ToppingNoteImage, ToppingNoteImages, index, "ToppingNoteImages", kSweetsOrderCount);
+}
+
+}  // namespace game
