@@ -3,6 +3,7 @@
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/order_manager.hpp"
+#include "kitchen/pancake.hpp"
 #include "kitchen/sweeter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
@@ -22,6 +23,10 @@ constexpr float kServedPlateSlide = 2.0f;
 constexpr float kServedPlateSlideSeconds = 0.8f;
 
 constexpr engine::Vec3 kPanTipRotation{40.0f, 0.0f, 0.0f};
+// The pancake slides off the tipped pan onto the plate, turning in the pan's frame.
+constexpr engine::Vec3 kPancakeOnPlateRotation{-50.963f, 0.001f, 180.0f};
+constexpr float kPancakeSlideSeconds = 0.4f;
+constexpr float kPancakeTurnSeconds = 0.3f;
 constexpr int kServedPlateSound = 1;
 
 void show(const engine::Ref<engine::GameObject>& object, bool visible) {
@@ -135,8 +140,8 @@ void PancakeLevelManager::Reset() {
     if (CurrentSweeter) {
         CurrentSweeter->ClearChildren();
     }
-    // The topping pieces, the pancake and the batter emitter are reset here as their stages arrive.
     DestroyFluids();
+    ResetPancake();
 }
 
 void PancakeLevelManager::ReloadScene(bool isReloadToStore) {
@@ -171,7 +176,10 @@ engine::Task PancakeLevelManager::MoveToPlate() {
     if (engine::Transform* camera = cameraTransform(); camera && CameraNewPos) {
         tweens.move(*camera, CameraNewPos->transform().position(), CameraPoses::PlateSeconds);
     }
-    // The pancake rides in the pan from here; its moves join this task with the cooking stage.
+    // The pancake rides in the pan from here.
+    if (pancake && Pan) {
+        pancake->transform().setParent(&Pan->transform(), true);
+    }
     if (Pan && PanNewPos) {
         tweens.move(Pan->transform(), PanNewPos->transform().position(), 1.0f);
     }
@@ -181,11 +189,19 @@ engine::Task PancakeLevelManager::MoveToPlate() {
         tweens.rotate(Pan->transform(), kPanTipRotation, 1.0f);
     }
     co_await engine::waitSeconds(0.5);
+
+    if (pancake && PancakeNewPos) {
+        tweens.move(pancake->transform(), PancakeNewPos->transform().position(), kPancakeSlideSeconds);
+        tweens.rotateLocal(pancake->transform(), kPancakeOnPlateRotation, kPancakeTurnSeconds);
+    }
     co_await engine::waitSeconds(0.4);
 
     show(CandelLight, false);
     if (WhiteSmoke) {
         WhiteSmoke->stop();
+    }
+    if (pancake && Plate) {
+        pancake->transform().setParent(&Plate->transform(), true);
     }
     show(Pan, false);
     if (SFXManager* sfx = SFXManager::Instance.get()) {
@@ -326,7 +342,6 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
 }
 
 // Operations of later kitchen steps; each stays empty until its stage is built.
-void PancakeLevelManager::StartFillingState() {}                     // batter filling
 void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
 void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 

@@ -229,6 +229,10 @@ public:
     void LoadConisNumber();
 
     // Batter filling and the drops.
+    // Where filling puts the pan, relative to its parent, with this local rotation: back at the stove after
+    // the previous cycle's trip to the plate.
+    static constexpr engine::Vec3 kPanCookingPosition{2.75f, -0.3218973f, 0.75f};
+    static constexpr engine::Vec3 kPanCookingRotation{0.0f, -90.0f, 0.0f};
     // Called by the dispenser's emitter once per customer when enough batter is poured: a good emoji,
     // then the cook button 1 s later (FinishFillingState).
     void FinishFilling();
@@ -283,6 +287,35 @@ public:
     // PrepareCustomerOrder on and is hidden once that plate is gone; unset, the objects stay where the
     // scene put them.
     engine::Ref<engine::GameObject> ServedItems;
+
+    // Cooking and flipping.
+    // Where the cook button puts PancakeModel (world rotation 0): just above the pan, so it drops in.
+    static constexpr engine::Vec3 kPancakeDropPosition{34.9656f, -0.4554057f, -0.13f};
+    // The flip-tap check: the first press in FlippingState flips the pancake, anywhere on the screen.
+    void update() override;
+    // The cook button of CookingCanvas: the pancake drops into the pan and cooks; the batter drops go 1 s
+    // later.
+    void ClickCookButton();
+    void StartCookingState();
+    // Shows the pancake, puts it above the pan and frees its body.
+    void SetPancake();
+    // Shows one green area and the arrow, and swings the arrow.
+    void StartFlippingState();
+    // The two flip outcomes: a right flip (heart puff) or a burnt pancake (white smoke, a bad emoji).
+    void ClickAtrightTime();
+    void ClickAtWrongTime();
+    // The pan's toss: up 0.1 in 0.5 s, then down to 0.1 below where it started in 0.5 s.
+    void PanAnimation();
+    void ChangePancakeMaterial();
+    // Hides the meter and the arrow, freezes the pancake and carries it to the plate.
+    void FinishFlippingState();
+    // Reset's pancake steps: normal material and colour, rest pose, cooked pancake hidden, no batter, the
+    // poured amount back to 0.
+    void ResetPancake();
+    // Shows the pancake; its mesh collider comes on 0.8 s later.
+    engine::Task ActivePancake();
+    // Browns the pancake in by raising PancakeMaterial's alpha once a frame, then starts flipping.
+    engine::Task Cook();
 
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.

@@ -347,6 +347,7 @@ PhysicsWorld::Impl::Impl() {
     // Sleeping and unmoved bodies keep their bounds; the sync updates the ones it moves.
     world.setForceUpdateAllAabbs(false);
     world.getSolverInfo().m_splitImpulsePenetrationThreshold = physics_tuning::kSplitImpulsePenetration;
+    world.getDispatchInfo().m_allowedCcdPenetration = physics_tuning::kContinuousAllowedPenetration;
 }
 
 PhysicsWorld::Impl::~Impl() {

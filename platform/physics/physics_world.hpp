@@ -28,6 +28,11 @@ inline constexpr float kSleepAngularVelocity = 1.0f;  // rad/s
 // fast drops do not pass through thin pans.
 inline constexpr float kContinuousThreshold = 1.0f;
 inline constexpr float kContinuousSweptRadius = 0.8f;
+// A swept body moving less than this far into a surface in one step is left to the ordinary contacts.
+// Bullet's default (0.04 m) leaves a 1.5 cm drop falling 3 cm a step to them, and it passes straight
+// through a pan a few centimetres thick. Much less than this and a body that grows inside another is
+// held by its own sweep and then thrown out.
+inline constexpr float kContinuousAllowedPenetration = 0.005f;
 // The longest ray a cast follows.
 inline constexpr float kMaxRayDistance = 1000.0f;
 }  // namespace physics_tuning

@@ -229,7 +229,8 @@ TEST_F(PancakeLevelManagerTest, CookButtonTakesTheCameraToTheKitchen) {
     EXPECT_FALSE(visible("NormalCustomerCanvas"));
     EXPECT_FALSE(visible("StoreCanvas"));
     EXPECT_FALSE(visible("OrderCanvas"));
-    harness_.stepSeconds(0.3);
+    // Filling starts when the move ends and turns the camera from the next frame on.
+    harness_.stepSeconds(0.25);
     expectNear(camera().position(), {35.0f, CameraPoses::CounterPosition.y, CameraPoses::CounterPosition.z},
                "kitchen entry");
     EXPECT_TRUE(sameRotation(camera().rotation(), CameraPoses::CounterRotation));

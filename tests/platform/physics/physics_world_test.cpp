@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/render/mesh_shapes.hpp"
 #include "tests/platform/physics/physics_fixture.hpp"
 
 namespace engine {
@@ -391,6 +392,33 @@ TEST(PhysicsWorld, ObjectsDestroyedByTheirContactHooksLeaveCleanly) {
     h.stepSeconds(2);
     EXPECT_EQ(h.scene().find("piece"), nullptr);
     EXPECT_EQ(h.world().bodyCount(), 1);
+}
+
+TEST(PhysicsWorld, SmallFastDropsStopOnThinFloorsAndFrozenMeshes) {
+    // A drop 1.5 cm across falling from up to half a metre moves several times its size per step.
+    for (bool mesh : {false, true}) {
+        for (float height : {0.05f, 0.1f, 0.2f, 0.5f}) {
+            PhysicsHarness h;
+            GameObject* drop = nullptr;
+            h.load([&](Scene& s) {
+                GameObject& floor = s.createObject("floor");
+                if (mesh) {
+                    const Mesh disc = cylinderMesh(0.22f, 0.02f, 24);
+                    floor.addComponent<MeshCollider>(
+                        std::make_shared<const MeshData>(MeshData{disc.positions(), disc.indices()}));
+                    floor.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+                } else {
+                    floor.transform().setLocalScale({0.66f, 0.03f, 0.66f});
+                    floor.addComponent<BoxCollider>();
+                }
+                drop = &makeBall(s, "drop", {0.03f, height, -0.03f}, 0.0075f);
+            });
+            h.stepSeconds(1.5);
+            const float top = mesh ? 0.01f : 0.015f;
+            EXPECT_NEAR(drop->transform().position().y, top + 0.0075f, 0.002f)
+                << (mesh ? "frozen mesh" : "thin box") << " from " << height;
+        }
+    }
 }
 
 }  // namespace

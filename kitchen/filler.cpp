@@ -1,0 +1,70 @@
+#include "kitchen/filler.hpp"
+
+#include "kitchen/fluid.hpp"
+#include "kitchen/pancake_level_manager.hpp"
+#include "kitchen/plane_drag.hpp"
+#include "platform/core/runtime.hpp"
+#include "services/device_access.hpp"
+#include "services/sfx_manager.hpp"
+
+namespace game {
+
+void Filler::start() {
+    fluid = getComponent<Fluid>();
+}
+
+void Filler::update() {
+    const PancakeLevelManager* level = PancakeLevelManager::Instance.get();
+    if (!level || level->currentState != PancakeLevelManager::State::FillingState) {
+        return;
+    }
+    const engine::Input& input = runtime().input();
+    if (input.pointerPressedThisFrame()) {
+        beginPress();
+    } else if (input.pointerHeld()) {
+        if (Steam && !Steam->activeSelf()) {
+            Steam->setActive(true);
+        }
+        DragFiller();
+    }
+    // Also after a press that ended within its own frame, so the vibration never outlives the press.
+    if (input.pointerReleasedThisFrame() && !input.pointerHeld()) {
+        vibration_.stop();
+    }
+}
+
+void Filler::DragFiller() {
+    if (fluid) {
+        fluid->IFluid();
+    }
+    PlaneDrag(transform(), runtime().input().pointerPosition(), DragSpeed,
+              {MinPosX, MaxPosX, MinPosZ, MaxPosZ}, lastMousePos);
+}
+
+void Filler::beginPress() {
+    if (SFXManager* sfx = SFXManager::Instance.get(); sfx && !sfx->AudioSource.isPlaying()) {
+        sfx->EnableLoopingOption();
+        sfx->SetAudioVolume(kPourVolume);
+        sfx->PlaySoundEffect(kPourSound);
+    }
+    if (!vibration_.running()) {
+        vibration_ = startTask(ContinousVibration());
+    }
+    // The drag follows the finger from where it went down, so a new press never makes the dispenser leap.
+    lastMousePos = engine::Vec3(runtime().input().pointerPosition(), 0.0f);
+}
+
+engine::Task Filler::ContinousVibration() {
+    if (!FindDeviceHub(runtime())) {
+        co_return;
+    }
+    while (true) {
+        // The vibrator, not the haptics manager: its switch does not silence the pour.
+        if (DeviceHub* hub = runtime().system<DeviceHub>()) {
+            hub->devices().haptics.vibrate(kVibrationMilliseconds);
+        }
+        co_await engine::waitSeconds(kVibrationInterval);
+    }
+}
+
+}  // namespace game
