@@ -35,8 +35,8 @@ constexpr std::array<Vec3, 5> kRestOnWorktop{{{33.43f, -0.6f, -0.8f},
                                               {31.73f, -0.6f, -0.8f}}};
 // How far a dragged tool's pivot may go from its pouring pose, so what it pours lands on the pancake;
 // a shaker's pieces fall from points a little apart.
-constexpr float kDragReach = 0.17f;
-constexpr float kShakerDragReach = 0.15f;
+constexpr float kDragReach = 0.14f;
+constexpr float kShakerDragReach = 0.12f;
 // World units per pixel at the default window, so a tool follows the finger over the pancake.
 constexpr float kDragSpeed = 0.0045f;
 // The topping view the two stages are seen in.

@@ -27,8 +27,9 @@ const std::vector<std::string> kBottles = {"ChocolateBottle", "StrawberryBottle"
                                            "MapleBottle", "HotSauceBottle"};
 const std::vector<std::string> kShakers = {"StrawberryShaker", "ChocolateShaker", "CandyShaker",
                                            "BlueberryShaker", "SprinklesShaker"};
-// What pours or falls lands on the pancake when it comes down within this distance of the plate's middle.
-constexpr float kOnThePancake = 0.26f;
+// What pours or falls lands on the pancake (radius 0.22) when it comes down within this distance of the
+// plate's middle.
+constexpr float kOnThePancake = 0.21f;
 
 float planeDistance(const Vec3& a, const Vec3& b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
