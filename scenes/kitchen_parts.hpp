@@ -21,6 +21,9 @@ void BuildCounter(Parts& parts);
 void BuildKitchen(Parts& parts);
 // Every canvas of the scene, in both parts.
 void BuildCanvases(Parts& parts);
+// The batter dispenser, the pancake and the flip meter; binds the cook button. After the kitchen and
+// the canvases.
+void BuildCooking(Parts& parts);
 // The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
 // the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
 void BuildOrdersAndResult(Parts& parts);

@@ -111,6 +111,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildCooking(parts);
     kitchen_scene::BuildOrdersAndResult(parts);
 
     // The stage roots are filled by the syrup and topping stages.

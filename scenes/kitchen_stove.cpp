@@ -13,7 +13,8 @@ using kit::Pose;
 constexpr float kFloorY = -1.1f;
 // The cooking surface; the pan sits where the cooking stage drops the pancake.
 constexpr float kCooktopY = -0.6f;
-constexpr Vec3 kPanAt{34.97f, -0.56f, -0.13f};
+// The pan's inner bottom, where the pancake lies: just below the spot the cook button drops it from.
+constexpr Vec3 kPanAt{34.9656f, -0.4664f, -0.13f};
 constexpr Vec3 kPlateAt{32.58f, -0.585f, -0.9f};
 
 void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
@@ -68,13 +69,19 @@ void buildStove(Parts& parts, engine::Transform& kitchen) {
                    {{34.6f + i * 0.4f, -0.78f, 0.21f}, {0.09f, 0.05f, 0.09f}, {90.0f, 0.0f, 0.0f}});
     }
 
-    engine::GameObject& pan = kit::Empty(scene, "Pan", &kitchen, {kPanAt});
+    // Filling puts the pan back at a local pose; its parent makes that pose the burner.
+    engine::GameObject& place =
+        kit::Empty(scene, "PanPlace", &kitchen, {kPanAt - PancakeLevelManager::kPanCookingPosition});
+    engine::GameObject& pan = kit::Empty(
+        scene, "Pan", &place.transform(),
+        {PancakeLevelManager::kPanCookingPosition, Vec3(1.0f), PancakeLevelManager::kPanCookingRotation});
     kit::Shape(scene, "PanBody", &pan.transform(), kit::CylinderMesh(), panMetal,
-               {engine::Vec3(0.0f), {0.66f, 0.06f, 0.66f}});
+               {{0.0f, -0.015f, 0.0f}, {0.66f, 0.03f, 0.66f}});
     kit::Shape(scene, "PanRim", &pan.transform(), kit::TorusMesh(), panMetal,
-               {{0.0f, 0.03f, 0.0f}, {0.66f, 0.3f, 0.66f}});
+               {{0.0f, 0.0f, 0.0f}, {0.66f, 0.3f, 0.66f}});
+    // Along the pan's own z, which its cooking rotation turns to the right of the view.
     kit::Shape(scene, "PanHandle", &pan.transform(), kit::BoxMesh(), handle,
-               {{0.55f, 0.03f, 0.0f}, {0.45f, 0.04f, 0.07f}});
+               {{0.0f, 0.0f, 0.55f}, {0.07f, 0.04f, 0.45f}});
     pan.setActive(false);
     level.Pan = pan;
 
@@ -122,8 +129,9 @@ void buildMarkers(Parts& parts, engine::Transform& kitchen) {
     level.PanNewPos =
         kit::Empty(scene, "PanNewPos", &kitchen, {{kPlateAt.x + 0.05f, -0.25f, kPlateAt.z + 0.45f}});
     level.PancakeNewPos = kit::Empty(scene, "PancakeNewPos", &kitchen, {kPlateAt + Vec3(0.0f, 0.04f, 0.0f)});
+    // Between customers the pancake lies where the cook button drops it from.
     level.PancakeInitialPos =
-        kit::Empty(scene, "PancakeInitialPos", &kitchen, {kPanAt + Vec3(0.0f, 0.35f, 0.0f)});
+        kit::Empty(scene, "PancakeInitialPos", &kitchen, {PancakeLevelManager::kPancakeDropPosition});
     // On the plate, so the syrup on the pancake goes with the plate when it shrinks away at Next.
     level.Fluids = kit::Empty(scene, "Fluids", &level.Plate->transform());
 }

@@ -28,7 +28,7 @@ class KitchenSceneTest : public ::testing::Test {
 protected:
     KitchenSceneTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
-        // The kitchen's tools and pieces are bodies and colliders, as in the app.
+        // The kitchen's pan, pancake, dispenser and meter have colliders, as the app runs them.
         harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
         registerGameScenes(harness_.runtime().sceneManager());
     }
