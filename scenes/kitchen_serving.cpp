@@ -7,6 +7,7 @@
 #include "kitchen/sweet.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
+#include "kitchen/syrup_drop.hpp"
 #include "kitchen/syrup_points.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -69,6 +70,7 @@ constexpr float kShakerHeight = 0.26f;
 constexpr Vec3 kShakeRotation{0.0f, 0.0f, 160.0f};
 constexpr float kShakeHeight = 0.17f;
 constexpr float kShakerFlightSeconds = 0.5f;
+constexpr float kPieceSize = 1.5f;
 
 struct BottleLook {
     const char* name;
@@ -162,6 +164,8 @@ engine::Prefab dropTemplate(const char* name, Color syrup) {
                 drop.addComponent<engine::Rigidbody>().setMass(0.01f);
                 kit::Shape(drop.scene(), "Look", &drop.transform(), kit::SphereMesh(), material,
                            {Vec3(0.0f), Vec3(kDropRadius * 2.0f * kDropLook)});
+                // Laid flat on the pancake, the drop rests a collider's radius above it.
+                drop.addComponent<SyrupDrop>().Settle = kDropRadius * Fluid::kSyrupDropScale * 0.9f;
             }};
 }
 
@@ -171,40 +175,42 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
     if (look.shape == PieceLook::Shape::Pearl) {
         material->emission = glow(look.color, 0.25f);
     }
-    return {name, [material, look](engine::GameObject& piece) {
+    auto core = kit::Flat("StrawberryCore", Color::hex(0xF7B3BE));
+    return {name, [material, core, look](engine::GameObject& piece) {
                 engine::Scene& scene = piece.scene();
                 piece.setTag("OnPancake");
                 piece.addComponent<Sweet>();
                 piece.addComponent<engine::Rigidbody>().setMass(0.02f);
+                // Pieces are drawn larger than life, so they read from the topping view.
+                const float k = kPieceSize;
                 using S = PieceLook::Shape;
                 switch (look.shape) {
                     case S::Slice:
-                        piece.addComponent<engine::BoxCollider>(Vec3(0.045f, 0.012f, 0.045f));
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.045f, 0.012f, 0.045f) * k);
                         kit::Shape(scene, "Look", &piece.transform(), kit::CylinderMesh(), material,
-                                   {Vec3(0.0f), {0.045f, 0.012f, 0.045f}});
-                        kit::Shape(scene, "Core", &piece.transform(), kit::CylinderMesh(),
-                                   kit::Flat("StrawberryCore", Color::hex(0xF7B3BE)),
-                                   {{0.0f, 0.001f, 0.0f}, {0.022f, 0.012f, 0.022f}});
+                                   {Vec3(0.0f), Vec3(0.045f, 0.012f, 0.045f) * k});
+                        kit::Shape(scene, "Core", &piece.transform(), kit::CylinderMesh(), core,
+                                   {Vec3(0.0f, 0.001f, 0.0f) * k, Vec3(0.022f, 0.012f, 0.022f) * k});
                         break;
                     case S::Berry:
-                        piece.addComponent<engine::SphereCollider>(0.015f);
+                        piece.addComponent<engine::SphereCollider>(0.015f * k);
                         kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
-                                   {Vec3(0.0f), Vec3(0.03f)});
+                                   {Vec3(0.0f), Vec3(0.03f * k)});
                         break;
                     case S::Chunk:
-                        piece.addComponent<engine::BoxCollider>(Vec3(0.024f));
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.024f * k));
                         kit::Shape(scene, "Look", &piece.transform(), kit::BoxMesh(), material,
-                                   {Vec3(0.0f), Vec3(0.024f), {0.0f, 35.0f, 0.0f}});
+                                   {Vec3(0.0f), Vec3(0.024f * k), {0.0f, 35.0f, 0.0f}});
                         break;
                     case S::Sprinkle:
-                        piece.addComponent<engine::BoxCollider>(Vec3(0.03f, 0.008f, 0.03f));
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.03f, 0.008f, 0.03f) * k);
                         kit::Shape(scene, "Look", &piece.transform(), kit::CapsuleMesh(), material,
-                                   {Vec3(0.0f), {0.008f, 0.013f, 0.008f}, {0.0f, look.yaw, 90.0f}});
+                                   {Vec3(0.0f), Vec3(0.008f, 0.013f, 0.008f) * k, {0.0f, look.yaw, 90.0f}});
                         break;
                     case S::Pearl:
-                        piece.addComponent<engine::SphereCollider>(0.012f);
+                        piece.addComponent<engine::SphereCollider>(0.012f * k);
                         kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
-                                   {Vec3(0.0f), Vec3(0.024f)});
+                                   {Vec3(0.0f), Vec3(0.024f * k)});
                         break;
                 }
             }};
