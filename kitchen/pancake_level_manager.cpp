@@ -49,6 +49,8 @@ void PancakeLevelManager::awake() {
     } else {
         gameObject().destroy();
     }
+    registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
+    registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
     if (!engine::isDirectory(SaveManager::FolderPath())) {
         if (SaveTest) {
@@ -340,9 +342,5 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
     }
     return hub ? hub->preferences() : nullptr;
 }
-
-// Operations of later kitchen steps; each stays empty until its stage is built.
-void PancakeLevelManager::EnableCollectCanvas() {}                   // payout screen
-void PancakeLevelManager::OnClickCollectButton(bool /*hasCash*/) {}  // collect path
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/storage/preferences.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_sprite.hpp"
@@ -329,6 +330,43 @@ private:
     std::int32_t CoinsValue = 0;
     std::int32_t EarnedCoins = 0;
     engine::Ref<engine::GameObject> plateofpancake;
+
+public:
+    // Coins, payout and diner upgrade.
+    // This customer's payout: 50, 75 or 100 for one, two or three right items, +50 for a special syrup,
+    // +50 for a special topping, -50 for hot sauce, never below 0; a VIP pays double. EnableCollectCanvas
+    // shows it and the triple button's promise of three times it; the collect path pays it and counts the
+    // customer, the triple path pays three times it and does not count. The third counted payout shows
+    // the upgrade panel instead of calling the next customer. Balances stop at the 32-bit limits.
+    static constexpr std::int32_t kDinerUpgradeCustomers = 3;
+    static constexpr const char* kStoreSceneName = "StoreScene";
+    // Shows the triple button's promise ("Triple: 300").
+    engine::Ref<engine::Text> TripleCoinsText;
+    // The payout screen's buttons, locked from the press that pays until the next payout screen, so a
+    // second tap while the screen fades cannot pay or call the next customer again.
+    engine::Ref<engine::CanvasGroup> CollectButtons;
+
+    void DisableCollectCanvas();
+    // The triple button: a rewarded advertisement for TripleCash; when none is ready the screen stays.
+    void OnClickCollectAdsButton();
+    // The TripleCash reward: three times the payout, the screen hidden, the next customer at once.
+    void TripleCashCallback();
+    // Adds the payout (tripled when asked), shows and saves the balance, refreshes the shop's buttons.
+    void UpdateCoinsNumber(bool earnTripleValue);
+    // One more paid customer in the record, saved.
+    void UpdateNumberOfInitialCustomers();
+    // The upgrade panel over the counter; the claim button opens the store scene.
+    void UpgradeDiner();
+    void CheckForDinerUpgrade();
+    // A soft haptic, then the store scene.
+    void Onclick_StoreButton();
+    void Onclick_ClaimUpgradeButton();
+    void PlayHapticBtnEffect();
+    // What this customer pays now: doubled for a VIP, tripled when asked, within the 32-bit range.
+    std::int32_t CustomerPayout(bool earnTripleValue) const;
+
+    // Tests set the verdict count the judgement would leave.
+    friend struct PayoutTestAccess;
 };
 
 }  // namespace game

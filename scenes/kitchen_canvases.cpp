@@ -208,17 +208,6 @@ void buildOrderNote(Parts& parts) {
     canvas.setActive(false);
 }
 
-void buildStorePart(Parts& parts) {
-    engine::Scene& scene = parts.scene;
-    engine::GameObject& canvas = kit::Canvas(scene, "StorePanel", &parts.scene2, 3);
-    engine::UiImage& card =
-        panel(scene, "StoreCard", canvas.transform(), {kCentre, {0.0f, 0.0f}, {960.0f, 1500.0f}});
-    kit::Label(scene, "StoreTitle", card.transform(), {kTop, {0.0f, -90.0f}, {800.0f, 100.0f}}, "Diner shop",
-               64.0f, kInk, true);
-    coinPill(scene, card.transform(), "ShopCurrencyPill", "ShopCurrencyText",
-             {kTop, {0.0f, -190.0f}, {330.0f, 110.0f}, {0.5f, 1.0f}}, parts.level.ShopCurrencyText);
-}
-
 }  // namespace
 
 void BuildCanvases(Parts& parts) {
@@ -232,7 +221,6 @@ void BuildCanvases(Parts& parts) {
     buildCollectCanvas(parts);
     buildUpgradeCanvas(parts);
     buildOrderNote(parts);
-    buildStorePart(parts);
 }
 
 }  // namespace game::kitchen_scene

@@ -37,7 +37,7 @@ constexpr std::array<UiPath, 1> kAdBadges{{{"VipCustomerCanvas", "VipPanel/Watch
 constexpr std::array<UiPath, 3> kCoinIcons{{
     {"CoinsCanvas", "CoinsPill/CoinIcon"},
     {"CollectCanvas", "CollectPanel/PayoutCoin"},
-    {"StorePanel", "StoreCard/ShopCurrencyPill/CoinIcon"},
+    {"ShopCanvas", "ShopCurrencyPill/CoinIcon"},
 }};
 constexpr std::array<const char*, 5> kFadingCanvases{
     {"NormalCustomerCanvas", "VipCustomerCanvas", "ResultCanvas", "CollectCanvas", "UpgradeDinerStore"}};

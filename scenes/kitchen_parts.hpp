@@ -30,6 +30,10 @@ void BuildOrdersAndResult(Parts& parts);
 // The syrup and topping stages under the controller's stage roots: the bottles and shakers with their
 // poses, drops, pieces and panels, and the coverage points and catching surface on the plate.
 void BuildServing(Parts& parts);
+// The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
+void BuildStorePart(Parts& parts);
+// The payout screen's, upgrade panel's and store button's presses. Needs the canvases.
+void BuildPayout(Parts& parts);
 // The outside services (ads and rewards, notifications, analytics) and the street behind the windows.
 // Call after the other parts: it binds buttons they made.
 void BuildServices(Parts& parts);

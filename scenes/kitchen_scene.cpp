@@ -3,17 +3,14 @@
 #include <memory>
 
 #include "kitchen/camera_poses.hpp"
-#include "platform/audio/silent_audio_backend.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/render_settings.hpp"
 #include "progress/save_test.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/sound_bank.hpp"
-#include "services/device_access.hpp"
+#include "scenes/scene_sound.hpp"
 #include "services/haptics_manager.hpp"
-#include "services/sfx_manager.hpp"
 
 namespace game {
 namespace {
@@ -23,27 +20,6 @@ using engine::Color;
 constexpr int kShopTables = 4;
 constexpr int kShopDecorations = 6;
 constexpr int kShopFloors = 4;
-constexpr float kMusicVolume = 0.45f;
-
-// The sounds are made once per process; every load of the scene shares them.
-const std::vector<engine::AudioClip>& effectClips() {
-    static const std::vector<engine::AudioClip> clips = BuildSoundEffects();
-    return clips;
-}
-
-const engine::AudioClip& musicClip() {
-    static const engine::AudioClip clip = BuildMusic();
-    return clip;
-}
-
-engine::AudioSource makeSource(engine::Scene& scene) {
-    DeviceHub* hub = scene.runtime().system<DeviceHub>();
-    if (hub && hub->audio()) {
-        return hub->audio()->createSource();
-    }
-    // Without the app's sound system the game still keeps sound time, silently.
-    return engine::AudioSource(std::make_shared<engine::SilentAudioBackend>());
-}
 
 void buildView(engine::Scene& scene, PancakeLevelManager& level) {
     engine::RenderSettings::of(scene.runtime()).setAmbientLight(Color(0.5f, 0.47f, 0.45f));
@@ -61,18 +37,6 @@ void buildView(engine::Scene& scene, PancakeLevelManager& level) {
     auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
     light.setColor(Color::hex(0xFFF1DC));
     light.setIntensity(0.9f);
-}
-
-SFXManager& buildSound(engine::Scene& scene, SaveTest& holder) {
-    SFXManager& sfx = scene.createObject("SFXManager").addComponent<SFXManager>();
-    sfx.SaveTest = holder;
-    sfx.AudioSource = makeSource(scene);
-    sfx.MusicAudioSource = makeSource(scene);
-    sfx.MusicAudioSource.setClip(musicClip());
-    sfx.MusicAudioSource.setLoop(true);
-    sfx.MusicAudioSource.setVolume(kMusicVolume);
-    sfx.AudioClips2 = effectClips();
-    return sfx;
 }
 
 }  // namespace
@@ -99,7 +63,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.StoreSaveTest = storeSave;
     CustomersManager& customers = scene.createObject("CustomersManager").addComponent<CustomersManager>();
     level.CustomersManager = customers;
-    buildSound(scene, kitchenSave);
+    BuildSceneSound(scene, kitchenSave);
     scene.createObject("HapticsManager").addComponent<HapticsManager>();
     buildView(scene, level);
 
@@ -113,6 +77,8 @@ void BuildKitchenScene(engine::Scene& scene) {
     kitchen_scene::BuildCanvases(parts);
     kitchen_scene::BuildCooking(parts);
     kitchen_scene::BuildOrdersAndResult(parts);
+    kitchen_scene::BuildStorePart(parts);
+    kitchen_scene::BuildPayout(parts);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());

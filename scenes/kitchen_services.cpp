@@ -43,6 +43,11 @@ void buildAds(Parts& parts, const engine::AppSettings& settings) {
             level->CurrentSweeter->MoveSweeter();
         }
     });
+    ads.SetRewardHandler(RewardType::TripleCash, [] {
+        if (PancakeLevelManager::Instance) {
+            PancakeLevelManager::Instance->TripleCashCallback();
+        }
+    });
 }
 
 void bindVipAdButton(Parts& parts) {
