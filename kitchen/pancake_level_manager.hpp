@@ -229,45 +229,6 @@ public:
     // Shows the saved balance in Coinstext and ShopCurrencyText.
     void LoadConisNumber();
 
-    // Batter filling and the drops.
-    // Where filling puts the pan, relative to its parent, with this local rotation: back at the stove after
-    // the previous cycle's trip to the plate.
-    static constexpr engine::Vec3 kPanCookingPosition{2.75f, -0.3218973f, 0.75f};
-    static constexpr engine::Vec3 kPanCookingRotation{0.0f, -90.0f, 0.0f};
-    // Called by the dispenser's emitter once per customer when enough batter is poured: a good emoji,
-    // then the cook button 1 s later (FinishFillingState).
-    void FinishFilling();
-    // Called by a coverage point on its first contact with the dispenser; nothing depends on it.
-    void UpdateNumberOfFilledPoints();
-    engine::Task FinishFillingState();
-    // The drop clean-up started by DestroyFluids(): destroys, 1 s later, the drops that were active under
-    // Fluids when it started. Drops made meanwhile stay.
-    engine::Task DestroyFluidsTask();
-
-    // Syrup stage.
-    // Ends the syrup stage: SweetingState, the syrup root off, the topping root on. CurrentSyrup becomes
-    // PickedSyrup, the bottle that is served. Every Next listener runs it; repeats change nothing.
-    void FinishSyrupState();
-    // The bottle whose MoveSyrup ran last for this customer, cleared when the stage starts. A press on the
-    // locked special bottle makes it CurrentSyrup so that the reward can pick it; without the reward it
-    // was never picked, and the served syrup is judged and paid by the kind of this bottle instead.
-    engine::Ref<Syrup> PickedSyrup;
-
-    // Topping stage.
-    // The released shaker's pick ends: hides the Next panel, then ToReturn.
-    void FinishSweetingStage();
-    // CurrentSweeter flies back, the shakers it switched off come on again, and Next may now close the
-    // stage: it gets one more ReturnSweeter listener.
-    void ToReturn();
-    // Next: closes the stage and takes the plate back to the counter, once per return; further presses
-    // and listeners do nothing. CurrentSweeter becomes PickedSweeter, the shaker that is served.
-    void ReturnSweeter();
-    // The topping root off, sound 10, the praise text effect and the confetti.
-    void DiableSweetingStage();
-    // The shaker whose MoveSweeter ran last for this customer, cleared when the stage starts; the served
-    // topping, as PickedSyrup is the served syrup.
-    engine::Ref<Sweeter> PickedSweeter;
-
     // Orders and verdicts. CheckResult judges the served plate: a verdict face on each result row, the
     // count of right items, the row icons. ShowResultCanvas pops the rows up. PrepareCustomerOrder shows
     // on the served plate the syrup and topping that were served (any other syrup name shows the hot
@@ -288,6 +249,21 @@ public:
     // PrepareCustomerOrder on and is hidden once that plate is gone; unset, the objects stay where the
     // scene put them.
     engine::Ref<engine::GameObject> ServedItems;
+
+    // Batter filling and the drops.
+    // Where filling puts the pan, relative to its parent, with this local rotation: back at the stove after
+    // the previous cycle's trip to the plate.
+    static constexpr engine::Vec3 kPanCookingPosition{2.75f, -0.3218973f, 0.75f};
+    static constexpr engine::Vec3 kPanCookingRotation{0.0f, -90.0f, 0.0f};
+    // Called by the dispenser's emitter once per customer when enough batter is poured: a good emoji,
+    // then the cook button 1 s later (FinishFillingState).
+    void FinishFilling();
+    // Called by a coverage point on its first contact with the dispenser; nothing depends on it.
+    void UpdateNumberOfFilledPoints();
+    engine::Task FinishFillingState();
+    // The drop clean-up started by DestroyFluids(): destroys, 1 s later, the drops that were active under
+    // Fluids when it started. Drops made meanwhile stay.
+    engine::Task DestroyFluidsTask();
 
     // Cooking and flipping.
     // Where the cook button puts PancakeModel (world rotation 0): just above the pan, so it drops in.
@@ -317,6 +293,30 @@ public:
     engine::Task ActivePancake();
     // Browns the pancake in by raising PancakeMaterial's alpha once a frame, then starts flipping.
     engine::Task Cook();
+
+    // Syrup stage.
+    // Ends the syrup stage: SweetingState, the syrup root off, the topping root on. CurrentSyrup becomes
+    // PickedSyrup, the bottle that is served. Every Next listener runs it; repeats change nothing.
+    void FinishSyrupState();
+    // The bottle whose MoveSyrup ran last for this customer, cleared when the stage starts. A press on the
+    // locked special bottle makes it CurrentSyrup so that the reward can pick it; without the reward it
+    // was never picked, and the served syrup is judged and paid by the kind of this bottle instead.
+    engine::Ref<Syrup> PickedSyrup;
+
+    // Topping stage.
+    // The released shaker's pick ends: hides the Next panel, then ToReturn.
+    void FinishSweetingStage();
+    // CurrentSweeter flies back, the shakers it switched off come on again, and Next may now close the
+    // stage: it gets one more ReturnSweeter listener.
+    void ToReturn();
+    // Next: closes the stage and takes the plate back to the counter, once per return; further presses
+    // and listeners do nothing. CurrentSweeter becomes PickedSweeter, the shaker that is served.
+    void ReturnSweeter();
+    // The topping root off, sound 10, the praise text effect and the confetti.
+    void DiableSweetingStage();
+    // The shaker whose MoveSweeter ran last for this customer, cleared when the stage starts; the served
+    // topping, as PickedSyrup is the served syrup.
+    engine::Ref<Sweeter> PickedSweeter;
 
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.

@@ -238,13 +238,14 @@ protected:
         return cooked_->getComponent<engine::MeshRenderer>()->sharedMaterial().get();
     }
 
+    // Before the harness, whose teardown records the canvas's disable hook in it.
+    std::vector<std::string> canvasHooks_;
     testing::GameHarness harness_;
     PancakeLevelManager* level_ = nullptr;
     SFXManager* sfx_ = nullptr;
     engine::MeshCollider* collider_ = nullptr;
     engine::GameObject* cooked_ = nullptr;
     engine::Animator* batter_ = nullptr;
-    std::vector<std::string> canvasHooks_;
 };
 
 TEST_F(CookingStageTest, StartFillingPutsThePanBackAndShowsTheDispenser) {

@@ -169,6 +169,45 @@ TEST_F(KitchenCookingTest, ThePlayerCooksFlipsAndSeesThePancakeCarriedToThePlate
     EXPECT_TRUE(visible("OrderNoteCanvas"));
 }
 
+TEST_F(KitchenCookingTest, TheNextCustomersPancakeIsPouredBrownedAndFlippedTheSameWay) {
+    start();
+    pour(3.0);
+    harness_.stepSeconds(1.1);
+    tapAt(centreOf("CookButton"));
+    harness_.stepSeconds(1.0);
+    tapAt({270, 700});
+    harness_.stepSeconds(4.0);
+
+    // The plate is served and the next customer's cycle comes back to the stove, with the syrup stage
+    // put away as the call of the next customer does.
+    level_->Reset();
+    level_->SyrupStage->setActive(false);
+    harness_.stepSeconds(1.1);
+    EXPECT_EQ(drops(), 0);
+    EXPECT_FALSE(level_->pancake->transform().child(0)->gameObject().activeSelf());
+    level_->StartFillingState();
+    harness_.stepSeconds(0.6);
+    harness_.press({270, 500});
+    harness_.stepSeconds(3.0);
+    harness_.release({270, 500});
+    harness_.stepSeconds(1.1);
+    EXPECT_GT(level_->pancake->transform().child(1)->localScale().x, 0.3f) << "fresh batter in the pan";
+    EXPECT_NEAR(level_->pancake->transform().position().y, PancakeLevelManager::kPancakeDropPosition.y,
+                0.01f);
+    tapAt(centreOf("CookButton"));
+    harness_.step(5);
+    EXPECT_EQ(level_->currentState, State::CookingState) << "it browns in again";
+    EXPECT_LT(level_->PancakeMaterial->color.a, 1.0f);
+    harness_.stepSeconds(1.0);
+    ASSERT_EQ(level_->currentState, State::FlippingState);
+    const float lying = level_->pancake->transform().position().y;
+    tapAt({270, 700});
+    harness_.stepSeconds(0.3);
+    EXPECT_GT(level_->pancake->transform().position().y, lying + 0.5f) << "tossed";
+    harness_.stepSeconds(4.0);
+    EXPECT_EQ(level_->pancake->transform().parent(), &level_->Plate->transform());
+}
+
 TEST_F(KitchenCookingTest, TheCookingStageLogsNoWarnings) {
     start();
     pour(3.0);
