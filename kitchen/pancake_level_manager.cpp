@@ -4,6 +4,7 @@
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake.hpp"
+#include "kitchen/sweeter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -138,7 +139,9 @@ void PancakeLevelManager::OnClick_NoThanksButtons() {
 
 void PancakeLevelManager::Reset() {
     CanAddSyrup = true;
-    // The topping pieces are cleared here once the topping stage exists.
+    if (CurrentSweeter) {
+        CurrentSweeter->ClearChildren();
+    }
     DestroyFluids();
     ResetPancake();
 }
@@ -339,8 +342,5 @@ engine::Preferences* PancakeLevelManager::preferencesOrNull() {
     }
     return hub ? hub->preferences() : nullptr;
 }
-
-// Operations of later kitchen steps; each stays empty until its stage is built.
-void PancakeLevelManager::StartSyrupState() {}                       // syrup stage
 
 }  // namespace game

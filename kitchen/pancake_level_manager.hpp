@@ -294,6 +294,30 @@ public:
     // Browns the pancake in by raising PancakeMaterial's alpha once a frame, then starts flipping.
     engine::Task Cook();
 
+    // Syrup stage.
+    // Ends the syrup stage: SweetingState, the syrup root off, the topping root on. CurrentSyrup becomes
+    // PickedSyrup, the bottle that is served. Every Next listener runs it; repeats change nothing.
+    void FinishSyrupState();
+    // The bottle whose MoveSyrup ran last for this customer, cleared when the stage starts. A press on the
+    // locked special bottle makes it CurrentSyrup so that the reward can pick it; without the reward it
+    // was never picked, and the served syrup is judged and paid by the kind of this bottle instead.
+    engine::Ref<Syrup> PickedSyrup;
+
+    // Topping stage.
+    // The released shaker's pick ends: hides the Next panel, then ToReturn.
+    void FinishSweetingStage();
+    // CurrentSweeter flies back, the shakers it switched off come on again, and Next may now close the
+    // stage: it gets one more ReturnSweeter listener.
+    void ToReturn();
+    // Next: closes the stage and takes the plate back to the counter, once per return; further presses
+    // and listeners do nothing. CurrentSweeter becomes PickedSweeter, the shaker that is served.
+    void ReturnSweeter();
+    // The topping root off, sound 10, the praise text effect and the confetti.
+    void DiableSweetingStage();
+    // The shaker whose MoveSweeter ran last for this customer, cleared when the stage starts; the served
+    // topping, as PickedSyrup is the served syrup.
+    engine::Ref<Sweeter> PickedSweeter;
+
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.
     void serveThePlate();

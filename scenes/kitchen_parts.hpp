@@ -27,6 +27,9 @@ void BuildCooking(Parts& parts);
 // The order (its manager, the icons in the counter's bubble and on the kitchen's note), the result rows,
 // the served syrup and topping, the emoji and the praise effect. After the counter, kitchen and canvases.
 void BuildOrdersAndResult(Parts& parts);
+// The syrup and topping stages under the controller's stage roots: the bottles and shakers with their
+// poses, drops, pieces and panels, and the coverage points and catching surface on the plate.
+void BuildServing(Parts& parts);
 // The store part (Scene2): the diner with its shop, as the store scene has it. Needs the save holders.
 void BuildStorePart(Parts& parts);
 // The payout screen's, upgrade panel's and store button's presses. Needs the canvases.

@@ -85,6 +85,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.SweetsStage = scene.createObject("SweetsStage", &scene1.transform());
     level.SyrupStage->setActive(false);
     level.SweetsStage->setActive(false);
+    kitchen_scene::BuildServing(parts);
     scene2.setActive(false);
     kitchen_scene::BuildServices(parts);
     kitchen_scene::BuildDressing(parts);

@@ -1,3 +1,5 @@
+#include "kitchen/sweeter.hpp"
+#include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/storage/app_settings.hpp"
 #include "presentation/screen_edge_colliders.hpp"
@@ -27,6 +29,18 @@ void buildAds(Parts& parts, const engine::AppSettings& settings) {
     ads.SetRewardHandler(RewardType::VipCustomer, [] {
         if (PancakeLevelManager::Instance) {
             PancakeLevelManager::Instance->MoveToKitchen();
+        }
+    });
+    // The special bottle and shaker made themselves current when pressed; the reward picks them.
+    ads.SetRewardHandler(RewardType::SpecialSyrup, [] {
+        if (PancakeLevelManager* level = PancakeLevelManager::Instance.get(); level && level->CurrentSyrup) {
+            level->CurrentSyrup->MoveSyrup();
+        }
+    });
+    ads.SetRewardHandler(RewardType::SpecialTopping, [] {
+        if (PancakeLevelManager* level = PancakeLevelManager::Instance.get();
+            level && level->CurrentSweeter) {
+            level->CurrentSweeter->MoveSweeter();
         }
     });
     ads.SetRewardHandler(RewardType::TripleCash, [] {

@@ -132,7 +132,8 @@ void buildMarkers(Parts& parts, engine::Transform& kitchen) {
     // Between customers the pancake lies where the cook button drops it from.
     level.PancakeInitialPos =
         kit::Empty(scene, "PancakeInitialPos", &kitchen, {PancakeLevelManager::kPancakeDropPosition});
-    level.Fluids = kit::Empty(scene, "Fluids", &kitchen);
+    // On the plate, so the syrup on the pancake goes with the plate when it shrinks away at Next.
+    level.Fluids = kit::Empty(scene, "Fluids", &level.Plate->transform());
 }
 
 engine::ParticleSystem& smoke(engine::Scene& scene, const char* name, engine::Transform& parent, Color color,

@@ -178,8 +178,10 @@ TEST_F(KitchenCookingTest, TheNextCustomersPancakeIsPouredBrownedAndFlippedTheSa
     tapAt({270, 700});
     harness_.stepSeconds(4.0);
 
-    // The plate is served and the next customer's cycle comes back to the stove.
+    // The plate is served and the next customer's cycle comes back to the stove, with the syrup stage
+    // put away as the call of the next customer does.
     level_->Reset();
+    level_->SyrupStage->setActive(false);
     harness_.stepSeconds(1.1);
     EXPECT_EQ(drops(), 0);
     EXPECT_FALSE(level_->pancake->transform().child(0)->gameObject().activeSelf());

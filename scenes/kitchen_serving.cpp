@@ -1,0 +1,461 @@
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kitchen/fluid.hpp"
+#include "kitchen/sweet.hpp"
+#include "kitchen/sweeter.hpp"
+#include "kitchen/syrup.hpp"
+#include "kitchen/syrup_drop.hpp"
+#include "kitchen/syrup_points.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/rigidbody.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "scenes/kitchen_parts.hpp"
+#include "scenes/scene_kit.hpp"
+#include "scenes/ui_art.hpp"
+
+namespace game::kitchen_scene {
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+using kit::Box;
+using kit::Pose;
+
+// The pancake on the plate (see the kitchen's worktop).
+constexpr Vec3 kPancakeAt{32.58f, -0.545f, -0.9f};
+// The tools stand in an arc around the plate, from the screen's left to its right (the camera looks
+// along -z, so +x is on the left); the special one in the middle, behind the plate.
+constexpr std::array<Vec3, 5> kRestOnWorktop{{{33.43f, -0.6f, -0.8f},
+                                              {33.08f, -0.6f, -1.2f},
+                                              {32.58f, -0.6f, -1.25f},
+                                              {32.08f, -0.6f, -1.2f},
+                                              {31.73f, -0.6f, -0.8f}}};
+// How far a dragged tool's pivot may go from its pouring pose, so what it pours lands on the pancake;
+// a shaker's pieces fall from points a little apart.
+constexpr float kDragReach = 0.14f;
+constexpr float kShakerDragReach = 0.12f;
+// World units per pixel at the default window, so a tool follows the finger over the pancake.
+constexpr float kDragSpeed = 0.0045f;
+// The topping view the two stages are seen in.
+constexpr Vec3 kCameraRotation{40.43f, 180.0f, 0.0f};
+
+// Next sits above the hint, which sits above the banner advertisement.
+constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
+
+const Color kInk = Color::hex(0x3A2E2A);
+const Color kCream = Color::hex(0xFFF8EC);
+const Color kNext = Color::hex(0x2FA84F);
+const Color kQuiet = Color::hex(0x8E8A99);
+
+// Bottles: the body pivots at its middle; the spout is at the top. Tipped for pouring, the spout points
+// to +x and down, so the pouring pose sits beside the pancake by the spout's offset.
+constexpr float kBottleRadius = 0.075f;
+constexpr float kBottleHeight = 0.32f;
+// The nozzle's tip; drops appear just beyond it, clear of the bottle's collider.
+constexpr float kNozzleTipY = kBottleHeight * 0.5f + 0.115f;
+constexpr float kSpoutY = kNozzleTipY + 0.03f;
+constexpr float kPourHeight = 0.18f;
+// Syrup drops before the emitter's syrup scale: a sphere collider, drawn a little larger so that the
+// stream reads as one run of syrup.
+constexpr float kDropRadius = 0.0042f;
+constexpr float kDropLook = 1.3f;
+
+// Shakers: the pivot at the middle, the cap at the top; tipped over for shaking.
+constexpr float kShakerRadius = 0.07f;
+constexpr float kShakerHeight = 0.26f;
+constexpr Vec3 kShakeRotation{0.0f, 0.0f, 160.0f};
+constexpr float kShakeHeight = 0.17f;
+constexpr float kShakerFlightSeconds = 0.5f;
+constexpr float kPieceSize = 1.5f;
+
+struct BottleLook {
+    const char* name;
+    Syrup::SyrupType type;
+    Color syrup;
+    Color cap;
+    bool hotSauce;
+    bool special;
+};
+
+const std::array<BottleLook, 5> kBottles{{
+    {"ChocolateBottle", Syrup::SyrupType::withChocolateSyrup, Color::hex(0x4A2611), Color::hex(0xF2F2F2),
+     false, false},
+    {"StrawberryBottle", Syrup::SyrupType::withStrawberrySyrup, Color::hex(0xD8254A), Color::hex(0xF2F2F2),
+     false, false},
+    // The special bottle stands in the middle of the row: golden syrup, unlocked by an advertisement.
+    {"GoldenBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xF2B01E), Color::hex(0x7A3FC2), false,
+     true},
+    {"MapleBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xB5651D), Color::hex(0xF2F2F2), false,
+     false},
+    {"HotSauceBottle", Syrup::SyrupType::HotSauce, Color::hex(0xC8200E), Color::hex(0x3F9B3A), true, false},
+}};
+
+struct PieceLook {
+    enum class Shape { Slice, Berry, Chunk, Sprinkle, Pearl };
+    Shape shape;
+    Color color;
+    // Sprinkles lie along this yaw.
+    float yaw = 0.0f;
+};
+
+struct ShakerLook {
+    const char* name;
+    const char* orderType;
+    Color jar;
+    std::vector<PieceLook> pieces;
+    bool special;
+};
+
+std::vector<ShakerLook> shakerLooks() {
+    using S = PieceLook::Shape;
+    return {
+        {"StrawberryShaker",
+         "withStrawberry",
+         Color::hex(0xF4A7B5),
+         {{S::Slice, Color::hex(0xE0314B)}, {S::Berry, Color::hex(0xC81D3A)}},
+         false},
+        {"ChocolateShaker",
+         "withChocolate",
+         Color::hex(0xC9A27E),
+         {{S::Chunk, Color::hex(0x3B1E0E)}, {S::Chunk, Color::hex(0x6B3B1F)}},
+         false},
+        // The special shaker: rainbow candy pearls, unlocked by an advertisement.
+        {"CandyShaker",
+         "withSprinkles",
+         Color::hex(0xB48AE8),
+         {{S::Pearl, Color::hex(0xFF5FA2)},
+          {S::Pearl, Color::hex(0xFFC83D)},
+          {S::Pearl, Color::hex(0x4FD1C5)},
+          {S::Pearl, Color::hex(0x9B6BFF)}},
+         true},
+        {"BlueberryShaker",
+         "withBlueBerries",
+         Color::hex(0xA9B8F0),
+         {{S::Berry, Color::hex(0x2E3A87)}, {S::Berry, Color::hex(0x46519E)}},
+         false},
+        {"SprinklesShaker",
+         "withSprinkles",
+         Color::hex(0xFFF1F5),
+         {{S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
+          {S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
+          {S::Sprinkle, Color::hex(0x3DA5FF), 120.0f},
+          {S::Sprinkle, Color::hex(0x55C46A), 30.0f},
+          {S::Sprinkle, Color::hex(0xFFFFFF), 150.0f}},
+         false},
+    };
+}
+
+// A glow of the colour, for materials that should read as glossy under the kitchen light.
+Color glow(Color c, float share) {
+    return {c.r * share, c.g * share, c.b * share, 1.0f};
+}
+
+// A syrup drop: a small sphere under physics, tagged so that the pancake flattens it where it lands.
+engine::Prefab dropTemplate(const char* name, Color syrup) {
+    auto material = kit::Flat(std::string(name) + "Drop", syrup);
+    material->emission = glow(syrup, 0.15f);
+    return {std::string(name) + "Drop", [material](engine::GameObject& drop) {
+                drop.setTag("liquids");
+                drop.addComponent<engine::SphereCollider>(kDropRadius);
+                drop.addComponent<engine::Rigidbody>().setMass(0.01f);
+                kit::Shape(drop.scene(), "Look", &drop.transform(), kit::SphereMesh(), material,
+                           {Vec3(0.0f), Vec3(kDropRadius * 2.0f * kDropLook)});
+                // Laid flat on the pancake, the drop rests a collider's radius above it.
+                drop.addComponent<SyrupDrop>().Settle = kDropRadius * Fluid::kSyrupDropScale * 0.9f;
+            }};
+}
+
+// A topping piece: a small body with its collider, frozen by Sweet where it touches the pancake.
+engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
+    auto material = kit::Flat(name, look.color);
+    if (look.shape == PieceLook::Shape::Pearl) {
+        material->emission = glow(look.color, 0.25f);
+    }
+    auto core = kit::Flat("StrawberryCore", Color::hex(0xF7B3BE));
+    return {name, [material, core, look](engine::GameObject& piece) {
+                engine::Scene& scene = piece.scene();
+                piece.setTag("OnPancake");
+                piece.addComponent<Sweet>();
+                piece.addComponent<engine::Rigidbody>().setMass(0.02f);
+                // Pieces are drawn larger than life, so they read from the topping view.
+                const float k = kPieceSize;
+                using S = PieceLook::Shape;
+                switch (look.shape) {
+                    case S::Slice:
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.045f, 0.012f, 0.045f) * k);
+                        kit::Shape(scene, "Look", &piece.transform(), kit::CylinderMesh(), material,
+                                   {Vec3(0.0f), Vec3(0.045f, 0.012f, 0.045f) * k});
+                        kit::Shape(scene, "Core", &piece.transform(), kit::CylinderMesh(), core,
+                                   {Vec3(0.0f, 0.001f, 0.0f) * k, Vec3(0.022f, 0.012f, 0.022f) * k});
+                        break;
+                    case S::Berry:
+                        piece.addComponent<engine::SphereCollider>(0.015f * k);
+                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                                   {Vec3(0.0f), Vec3(0.03f * k)});
+                        break;
+                    case S::Chunk:
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.024f * k));
+                        kit::Shape(scene, "Look", &piece.transform(), kit::BoxMesh(), material,
+                                   {Vec3(0.0f), Vec3(0.024f * k), {0.0f, 35.0f, 0.0f}});
+                        break;
+                    case S::Sprinkle:
+                        piece.addComponent<engine::BoxCollider>(Vec3(0.03f, 0.008f, 0.03f) * k);
+                        kit::Shape(scene, "Look", &piece.transform(), kit::CapsuleMesh(), material,
+                                   {Vec3(0.0f), Vec3(0.008f, 0.013f, 0.008f) * k, {0.0f, look.yaw, 90.0f}});
+                        break;
+                    case S::Pearl:
+                        piece.addComponent<engine::SphereCollider>(0.012f * k);
+                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                                   {Vec3(0.0f), Vec3(0.024f * k)});
+                        break;
+                }
+            }};
+}
+
+// The advertisement badge over a special tool, turned to face the camera of the two stages.
+engine::GameObject& adBadge(engine::Scene& scene, engine::Transform& tool, float above) {
+    engine::GameObject& badge = kit::Empty(scene, "RewardAdBadge", &tool, {{0.0f, above, 0.0f}});
+    badge.transform().setEulerAngles(kCameraRotation);
+    engine::GameObject& ring = kit::Empty(scene, "Ring", &badge.transform(), {{0.0f, 0.0f, 0.002f}});
+    const engine::UiSprite circle = art::Circle();
+    auto& back =
+        ring.addComponent<engine::SpriteRenderer>(engine::Sprite::of(circle.image, circle.size.x / 0.13f));
+    back.setColor(Color::hex(0x2FA84F));
+    const engine::UiSprite mark = art::AdBadge();
+    badge.addComponent<engine::SpriteRenderer>(engine::Sprite::of(mark.image, mark.size.x / 0.11f));
+    return badge;
+}
+
+// A panel holding one button, so that switching the panel shows and hides the button.
+engine::Button& buttonPanel(engine::Scene& scene, engine::Transform& canvas, const char* panelName,
+                            const char* buttonName, Box box, const char* label, Color color) {
+    engine::RectTransform& panel =
+        kit::Rect(scene, panelName, canvas, {{0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f)});
+    panel.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    return kit::PushButton(scene, buttonName, panel.transform(), box, label, color, {});
+}
+
+// The hint shown until the first drag: the stage's return panel. Its button puts the hint away.
+engine::Button& hintPanel(engine::Scene& scene, engine::Transform& canvas, const char* name,
+                          const char* text) {
+    engine::RectTransform& panel = kit::Rect(scene, name, canvas, {{0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f)});
+    panel.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    // Above the banner advertisement at the bottom.
+    const Box cardBox{{0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 150.0f}, {0.5f, 0.0f}};
+    engine::UiImage& card = kit::Image(scene, "HintCard", panel.transform(), cardBox,
+                                       art::RoundedPanel(cardBox.size, 40.0f), kCream.withAlpha(0.92f));
+    kit::Label(scene, "HintText", card.transform(),
+               {{0.0f, 0.5f}, {40.0f, 0.0f}, {640.0f, 120.0f}, {0.0f, 0.5f}}, text, 36.0f, kInk, true)
+        .setAlignment(engine::TextAnchor::MiddleLeft);
+    engine::GameObject& hint = panel.gameObject();
+    engine::Button& ok = kit::PushButton(scene, "HintOkButton", card.transform(),
+                                         {{1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 96.0f}, {1.0f, 0.5f}}, "OK",
+                                         kQuiet, [panel = engine::Ref<engine::GameObject>(hint)] {
+                                             if (panel) {
+                                                 panel->setActive(false);
+                                             }
+                                         });
+    return ok;
+}
+
+engine::GameObject& marker(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                           Vec3 at) {
+    return kit::Empty(scene, name, &parent, {at});
+}
+
+void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look, Vec3 onWorktop,
+                 engine::Button& next, engine::Button& hint) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    const auto syrup = kit::Flat(std::string(look.name), look.syrup);
+    const auto cap = kit::Flat(std::string(look.name) + "Cap", look.cap);
+    const auto label = kit::Flat("BottleLabel", Color::hex(0xFFFDF6));
+    const float radius = look.hotSauce ? kBottleRadius * 0.75f : kBottleRadius;
+    const Vec3 rest = onWorktop + Vec3(0.0f, kBottleHeight * 0.5f, 0.0f);
+
+    engine::GameObject& bottle = kit::Empty(scene, look.name, &stage, {rest});
+    bottle.setTag("Syrup");
+    bottle.addComponent<engine::BoxCollider>(Vec3(radius * 2.2f, kBottleHeight + 0.1f, radius * 2.2f),
+                                             Vec3(0.0f, 0.05f, 0.0f));
+    engine::Transform& body = bottle.transform();
+    kit::Shape(scene, "Body", &body, kit::CylinderMesh(), syrup,
+               {Vec3(0.0f), {radius * 2.0f, kBottleHeight, radius * 2.0f}});
+    kit::Shape(scene, "Label", &body, kit::CylinderMesh(), label,
+               {{0.0f, -0.02f, 0.0f}, {radius * 2.04f, kBottleHeight * 0.4f, radius * 2.04f}});
+    // What is inside, on the label's front, facing the camera.
+    kit::Shape(scene, "Logo", &body, kit::CylinderMesh(), syrup,
+               {{0.0f, -0.02f, radius * 1.02f}, {radius * 1.1f, 0.006f, radius * 1.1f}, {90.0f, 0.0f, 0.0f}});
+    kit::Shape(scene, "Shoulder", &body, kit::SphereMesh(), syrup,
+               {{0.0f, kBottleHeight * 0.5f, 0.0f}, {radius * 2.0f, radius * 1.2f, radius * 2.0f}});
+    kit::Shape(scene, "Cap", &body, kit::CylinderMesh(), cap,
+               {{0.0f, kBottleHeight * 0.5f + 0.045f, 0.0f}, {0.06f, 0.05f, 0.06f}});
+    kit::Shape(scene, "Nozzle", &body, kit::CylinderMesh(), cap,
+               {{0.0f, kNozzleTipY - 0.025f, 0.0f}, {0.026f, 0.05f, 0.026f}});
+
+    engine::GameObject& spout = marker(scene, "PouringPoint", body, {0.0f, kSpoutY, 0.0f});
+    // A bead of syrup hanging at the nozzle, which the drag keeps on the spout.
+    engine::GameObject& bead = kit::Shape(scene, "Emitter", &body, kit::SphereMesh(), syrup,
+                                          {{0.0f, kNozzleTipY, 0.0f}, Vec3(0.024f)});
+
+    // Tipped, the spout sits kSpoutY along the bottle's rotated up axis.
+    const Vec3 spoutOffset = engine::eulerToQuat(Syrup::kPouringRotation) * Vec3(0.0f, kSpoutY, 0.0f);
+    const Vec3 pour = kPancakeAt + Vec3(0.0f, kPourHeight, 0.0f) - spoutOffset;
+    engine::GameObject& initial = marker(scene, std::string(look.name) + "InitialPos", stage, rest);
+    engine::GameObject& final = marker(scene, std::string(look.name) + "FinalPos", stage, pour);
+
+    auto& fluid = bottle.addComponent<Fluid>();
+    fluid.sphereFluid = dropTemplate(look.name, look.syrup);
+    fluid.pointToInstantiate = spout;
+    fluid.Fluids = level.Fluids;
+
+    auto& s = bottle.addComponent<Syrup>();
+    s.syrupType = look.type;
+    s.SyrupObject = bottle;
+    s.SyrupInitialPos = initial;
+    s.SyrupFinalPos = final;
+    s.IsSpecialSyrup = look.special;
+    s.IsHotSauce = look.hotSauce;
+    s.DragSpeed = kDragSpeed;
+    s.MinPosX = pour.x - kDragReach;
+    s.MaxPosX = pour.x + kDragReach;
+    s.MinPosZ = pour.z - kDragReach;
+    s.MaxPosZ = pour.z + kDragReach;
+    s.PouringPoint = spout;
+    s.Emitter = bead;
+    s.nextButton = next;
+    s.returnButton = hint;
+    if (look.special) {
+        s.rewardAdBtn = adBadge(scene, body, kBottleHeight * 0.5f + 0.2f);
+    }
+}
+
+void buildSyrupStage(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    engine::Transform& stage = parts.level.SyrupStage->transform();
+    engine::GameObject& canvas = kit::Canvas(scene, "SyrupCanvas", &stage, 3);
+    engine::Button& next =
+        buttonPanel(scene, canvas.transform(), "SyrupNextPanel", "SyrupNextButton", kNextBox, "Next", kNext);
+    next.transform().parent()->gameObject().setActive(false);
+    engine::Button& hint = hintPanel(scene, canvas.transform(), "SyrupReturnPanel",
+                                     "Tap a syrup, then drag it over the pancake");
+    for (std::size_t i = 0; i < kBottles.size(); ++i) {
+        buildBottle(parts, stage, kBottles[i], kRestOnWorktop[i], next, hint);
+    }
+}
+
+void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look, Vec3 onWorktop,
+                 engine::GameObject& holder) {
+    engine::Scene& scene = parts.scene;
+    const auto jar = kit::Flat(std::string(look.name), look.jar.withAlpha(1.0f));
+    const auto lid = kit::Flat("ShakerLid", Color::hex(0xE6E8EC));
+    const auto holes = kit::Flat("ShakerHoles", Color::hex(0x5A5F6B));
+    const Vec3 rest = onWorktop + Vec3(0.0f, kShakerHeight * 0.5f, 0.0f);
+
+    engine::GameObject& shaker = kit::Empty(scene, look.name, &stage, {rest});
+    shaker.addComponent<engine::BoxCollider>(
+        Vec3(kShakerRadius * 2.2f, kShakerHeight + 0.08f, kShakerRadius * 2.2f), Vec3(0.0f, 0.02f, 0.0f));
+    engine::Transform& body = shaker.transform();
+    kit::Shape(scene, "Jar", &body, kit::CylinderMesh(), jar,
+               {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}});
+    // The topping shows through the jar's window.
+    kit::Shape(scene, "Contents", &body, kit::CylinderMesh(),
+               kit::Flat(std::string(look.name) + "Contents", look.pieces.front().color),
+               {{0.0f, -0.03f, 0.0f}, {kShakerRadius * 2.04f, kShakerHeight * 0.45f, kShakerRadius * 2.04f}});
+    kit::Shape(
+        scene, "Lid", &body, kit::CylinderMesh(), lid,
+        {{0.0f, kShakerHeight * 0.5f + 0.02f, 0.0f}, {kShakerRadius * 2.1f, 0.04f, kShakerRadius * 2.1f}});
+    for (int i = 0; i < 3; ++i) {
+        kit::Shape(scene, "Hole", &body, kit::CylinderMesh(), holes,
+                   {{(i - 1) * 0.025f, kShakerHeight * 0.5f + 0.041f, 0.0f}, {0.012f, 0.004f, 0.012f}});
+    }
+
+    const Vec3 cap = engine::eulerToQuat(kShakeRotation) * Vec3(0.0f, kShakerHeight * 0.5f + 0.06f, 0.0f);
+    const Vec3 pour = kPancakeAt + Vec3(0.0f, kShakeHeight, 0.0f) - cap;
+    engine::GameObject& initial = marker(scene, std::string(look.name) + "InitialPos", stage, rest);
+    engine::GameObject& final = marker(scene, std::string(look.name) + "FinalPos", stage, pour);
+
+    auto& s = shaker.addComponent<Sweeter>();
+    s.OrderType = look.orderType;
+    for (std::size_t i = 0; i < look.pieces.size(); ++i) {
+        s.SweetsTemplates.push_back(
+            pieceTemplate(std::string(look.name) + "Piece" + std::to_string(i), look.pieces[i]));
+    }
+    for (int i = 0; i < 3; ++i) {
+        s.SpawnPoints.emplace_back(
+            marker(scene, "SpawnPoint", body,
+                   {(i - 1) * 0.03f, kShakerHeight * 0.5f + 0.06f, (i == 1 ? 0.02f : -0.01f)}));
+    }
+    s.Holder = holder;
+    s.SweeterInitialPos = initial;
+    s.SweeterFinalPos = final;
+    s.FinalRotationValue = kShakeRotation;
+    s.TransitionSpeed = kShakerFlightSeconds;
+    s.IsSpecialSweeter = look.special;
+    s.DragSpeed = kDragSpeed;
+    s.MinPosX = pour.x - kShakerDragReach;
+    s.MaxPosX = pour.x + kShakerDragReach;
+    s.MinPosZ = pour.z - kShakerDragReach;
+    s.MaxPosZ = pour.z + kShakerDragReach;
+    if (look.special) {
+        s.rewardAdBtn = adBadge(scene, body, kShakerHeight * 0.5f + 0.2f);
+    }
+}
+
+void buildToppingStage(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    engine::Transform& stage = level.SweetsStage->transform();
+    engine::GameObject& canvas = kit::Canvas(scene, "SweetsCanvas", &stage, 3);
+    engine::Button& next = buttonPanel(scene, canvas.transform(), "SweetsNextPanel", "SweetsNextButton",
+                                       kNextBox, "Serve", kNext);
+    next.transform().parent()->gameObject().setActive(false);
+    level.nextButton = next;
+    level.returnButton = hintPanel(scene, canvas.transform(), "SweetsReturnPanel",
+                                   "Tap a topping, then shake it over the pancake");
+
+    // The pieces lie on the plate, so they go with it when it shrinks away at Next.
+    engine::GameObject& holder = kit::Empty(scene, "SweetsHolder", &level.Plate->transform());
+    std::vector<engine::Ref<Sweeter>> shakers;
+    const std::vector<ShakerLook> looks = shakerLooks();
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        buildShaker(parts, stage, looks[i], kRestOnWorktop[i], holder);
+        shakers.emplace_back(scene.find(looks[i].name, true)->getComponent<Sweeter>());
+    }
+    for (const auto& shaker : shakers) {
+        for (const auto& other : shakers) {
+            if (other.get() != shaker.get()) {
+                shaker->SweetsToInactive.push_back(other);
+            }
+        }
+    }
+}
+
+// Coverage points over the pancake, and a surface on the plate that catches what misses the pancake.
+void buildPlateParts(Parts& parts) {
+    engine::Scene& scene = parts.scene;
+    PancakeLevelManager& level = parts.level;
+    engine::Transform& plate = level.Plate->transform();
+    engine::GameObject& surface = kit::Empty(scene, "PlateSurface", &plate, {{0.0f, -0.005f, 0.0f}});
+    surface.addComponent<engine::BoxCollider>(Vec3(0.62f, 0.02f, 0.62f));
+    for (int i = 0; i < 5; ++i) {
+        const Vec3 at = i == 0 ? Vec3(0.0f, 0.045f, 0.0f)
+                               : engine::eulerToQuat({0.0f, 90.0f * i, 0.0f}) * Vec3(0.15f, 0.045f, 0.0f);
+        engine::GameObject& point = kit::Empty(scene, "SyrupPoint", &plate, {at});
+        point.addComponent<engine::SphereCollider>(0.05f).setTrigger(true);
+        level.SyrupCollisionPoints.emplace_back(point.addComponent<SyrupPoints>());
+    }
+}
+
+}  // namespace
+
+void BuildServing(Parts& parts) {
+    buildPlateParts(parts);
+    buildSyrupStage(parts);
+    buildToppingStage(parts);
+}
+
+}  // namespace game::kitchen_scene
