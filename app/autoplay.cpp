@@ -62,6 +62,16 @@ std::string_view AutoplayPlayer::describe(Step step) {
             return "waiting for the flip meter's arrow to tap (the flipping stage)";
         case Step::SyrupWait:
             return "waiting for the syrup bottles after the flip (the syrup stage)";
+        case Step::Syrup:
+            return "pouring syrup from a bottle (the syrup stage)";
+        case Step::SyrupNext:
+            return "pressing Next after the syrup (the syrup stage)";
+        case Step::ToppingWait:
+            return "waiting for the topping shakers (the topping stage)";
+        case Step::Topping:
+            return "shaking a topping over the pancake (the topping stage)";
+        case Step::Serve:
+            return "pressing Serve after the topping (the topping stage)";
         case Step::Verdicts:
             return "waiting for the verdicts at the counter";
         case Step::Payout:
@@ -139,6 +149,16 @@ void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
             return flip(screen, *level);
         case Step::SyrupWait:
             return syrupWait(*level);
+        case Step::Syrup:
+            return syrup(screen);
+        case Step::SyrupNext:
+            return syrupNext(screen, *level);
+        case Step::ToppingWait:
+            return toppingWait(*level);
+        case Step::Topping:
+            return topping(screen);
+        case Step::Serve:
+            return serve(screen, *level);
         case Step::Verdicts:
             return verdicts(*level);
         case Step::Payout:
@@ -296,9 +316,12 @@ void AutoplayPlayer::counter(AutoplayScreen& screen, Level& level) {
         tally_.balance = tally_.startBalance;
     }
     if (wantsToShop(level)) {
-        if (const auto shop = screen.uiPoint(level.StoreCanvas, "StoreButton"); shop && retapDue()) {
-            goTo(Step::ToStore);
-            tap(*shop);
+        // Shopping comes first; a tap a moment ago (an advertisement's Close) only delays it.
+        if (const auto shop = screen.uiPoint(level.StoreCanvas, "StoreButton")) {
+            if (retapDue()) {
+                goTo(Step::ToStore);
+                tap(*shop);
+            }
             return;
         }
     }

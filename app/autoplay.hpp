@@ -78,6 +78,11 @@ private:
         Cook,
         Flip,
         SyrupWait,
+        Syrup,
+        SyrupNext,
+        ToppingWait,
+        Topping,
+        Serve,
         Verdicts,
         Payout,
         TripleAdvert,
@@ -114,6 +119,15 @@ private:
     void cook(AutoplayScreen& screen, game::PancakeLevelManager& level);
     void flip(AutoplayScreen& screen, game::PancakeLevelManager& level);
     void syrupWait(game::PancakeLevelManager& level);
+    void syrup(AutoplayScreen& screen);
+    void syrupNext(AutoplayScreen& screen, game::PancakeLevelManager& level);
+    void toppingWait(game::PancakeLevelManager& level);
+    void topping(AutoplayScreen& screen);
+    void serve(AutoplayScreen& screen, game::PancakeLevelManager& level);
+    // The bottle or shaker to use: with the skill's chance one of the ordered kind, else another kind.
+    // Special tools, locked behind an advertisement, are left alone.
+    engine::GameObject* chooseSyrup(game::PancakeLevelManager& level);
+    engine::GameObject* chooseTopping(game::PancakeLevelManager& level);
     void verdicts(game::PancakeLevelManager& level);
     void payout(AutoplayScreen& screen, game::PancakeLevelManager& level);
     void tripleAdvert(AutoplayScreen& screen, game::PancakeLevelManager& level);
@@ -175,6 +189,9 @@ private:
     using Span = std::pair<float, float>;
     std::optional<Span> arrowSpan_;
     bool panelsLeft_ = false;
+    // The bottle or shaker in hand, and until when it pours or shakes.
+    engine::Ref<engine::GameObject> tool_;
+    std::optional<double> toolUntil_;
 
     // The shop: what it still sells and whether a purchase is waiting for the shop to take it.
     std::optional<std::int64_t> cheapestLeft_;

@@ -1,4 +1,5 @@
-// The autoplay player in the kitchen: the batter, the cook button, the flip.
+// The autoplay player in the kitchen: the batter, the cook button, the flip, a syrup bottle, a topping
+// shaker, then Serve.
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include "app/autoplay_screen.hpp"
 #include "kitchen/meter.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "kitchen/sweeter.hpp"
+#include "kitchen/syrup.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/physics/collider.hpp"
@@ -23,6 +26,48 @@ constexpr double kFlipRetrySeconds = 1.0;
 // The batter is stirred round a circle this large. In pixels, as the tools' drag gains are: a tool moves
 // by its gain times the pointer's movement.
 constexpr float kPourRadius = 40.0f;
+constexpr double kSyrupPourSeconds = 1.5;
+constexpr double kShakeSeconds = 1.2;
+// A press that brought up no Next button by then did not take: the tool is pressed again.
+constexpr double kToolRetrySeconds = 2.0;
+constexpr double kNextRetapSeconds = 1.0;
+// Small enough that a tool stirred round it stays inside its drag bounds over the pancake.
+constexpr float kToolStirRadius = 15.0f;
+
+template <class Tool, class Ordered>
+engine::GameObject* pick(const std::vector<Tool*>& tools, Ordered ordered, bool aim, std::mt19937& random) {
+    std::vector<Tool*> candidates;
+    for (int pass = 0; pass < 2 && candidates.empty(); ++pass) {
+        for (Tool* tool : tools) {
+            // The first pass keeps to the aim; when no tool fits it, any plain tool will do.
+            if (pass == 1 || ordered(*tool) == aim) {
+                candidates.push_back(tool);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    std::uniform_int_distribution<std::size_t> index(0, candidates.size() - 1);
+    engine::GameObject& chosen = candidates[index(random)]->gameObject();
+    engine::Log::debug("Autoplay: picks " + chosen.name() +
+                       (aim ? ", as ordered" : ", not the ordered kind"));
+    return &chosen;
+}
+
+template <class Tool, class Special>
+std::vector<Tool*> plainTools(const engine::Ref<engine::GameObject>& stage, Special special) {
+    std::vector<Tool*> plain;
+    if (!stage) {
+        return plain;
+    }
+    for (Tool* tool : stage->getComponentsInChildren<Tool>()) {
+        if (!special(*tool) && tool->gameObject().activeInHierarchy()) {
+            plain.push_back(tool);
+        }
+    }
+    return plain;
+}
 
 // The world x extent of the object's box collider; nullopt without one. The meter and arrow stand upright.
 std::optional<std::pair<float, float>> colliderSpanX(const engine::GameObject& object) {
@@ -41,6 +86,11 @@ bool overlaps(const std::pair<float, float>& a, const std::pair<float, float>& b
 
 float gap(const std::pair<float, float>& a, const std::pair<float, float>& b) {
     return std::max({0.0f, b.first - a.second, a.first - b.second});
+}
+
+engine::Button* nextOf(const engine::Ref<engine::GameObject>& bottle) {
+    const game::Syrup* syrup = bottle ? bottle->getComponent<game::Syrup>() : nullptr;
+    return syrup ? syrup->nextButton.get() : nullptr;
 }
 
 }  // namespace
@@ -128,10 +178,122 @@ void AutoplayPlayer::flip(AutoplayScreen& screen, Level& level) {
     }
 }
 
+engine::GameObject* AutoplayPlayer::chooseSyrup(Level& level) {
+    const auto bottles =
+        plainTools<game::Syrup>(level.SyrupStage, [](const game::Syrup& s) { return s.IsSpecialSyrup; });
+    const std::string& wanted = customer_.orderSyrup;
+    return pick(
+        bottles, [&](const game::Syrup& s) { return game::Syrup::SyrupTypeName(s.syrupType) == wanted; },
+        chance(settings_.skill), random_);
+}
+
+engine::GameObject* AutoplayPlayer::chooseTopping(Level& level) {
+    const auto shakers = plainTools<game::Sweeter>(level.SweetsStage,
+                                                   [](const game::Sweeter& s) { return s.IsSpecialSweeter; });
+    const std::string& wanted = customer_.orderTopping;
+    return pick(
+        shakers, [&](const game::Sweeter& s) { return s.OrderType == wanted; }, chance(settings_.skill),
+        random_);
+}
+
 void AutoplayPlayer::syrupWait(Level& level) {
     if (level.currentState == Level::State::FlippingState && secondsInStep() >= kFlipRetrySeconds) {
         // The tap did not land in time: try the flip again.
         goTo(Step::Flip);
+        return;
+    }
+    // The camera carries the pancake to the plate first; the bottles are pressed where they then stand.
+    if (isShown(level.SyrupStage) && isShown(level.OrderNoteCanvas) && cameraSettled()) {
+        tool_ = chooseSyrup(level);
+        toolUntil_.reset();
+        goTo(Step::Syrup);
+    }
+}
+
+// Press the bottle, stir it over the pancake while it pours, let go.
+void AutoplayPlayer::syrup(AutoplayScreen& screen) {
+    if (!tool_) {
+        return;
+    }
+    if (!held_) {
+        if (const auto at = screen.colliderPoint(*tool_)) {
+            press(*at);
+            toolUntil_ = now_ + kSyrupPourSeconds;
+        }
+        return;
+    }
+    if (now_ < *toolUntil_) {
+        stir(screen, kToolStirRadius);
+        return;
+    }
+    release();
+    goTo(Step::SyrupNext);
+}
+
+void AutoplayPlayer::syrupNext(AutoplayScreen& screen, Level& level) {
+    if (isShown(level.SweetsStage)) {
+        goTo(Step::ToppingWait);
+        return;
+    }
+    engine::Button* next = nextOf(tool_);
+    const auto at = next ? screen.uiPoint(next->gameObject()) : std::nullopt;
+    if (at && now_ - lastTap_ >= kNextRetapSeconds) {
+        tap(*at);
+    } else if (!at && secondsInStep() >= kToolRetrySeconds) {
+        goTo(Step::Syrup);
+    }
+}
+
+void AutoplayPlayer::toppingWait(Level& level) {
+    if (isShown(level.SweetsStage) && cameraSettled()) {
+        tool_ = chooseTopping(level);
+        toolUntil_.reset();
+        goTo(Step::Topping);
+    }
+}
+
+// Press the shaker and hold it while it flies over the pancake; once there, stir it while it shakes out
+// its pieces; let go.
+void AutoplayPlayer::topping(AutoplayScreen& screen) {
+    if (!tool_) {
+        return;
+    }
+    if (!held_) {
+        if (const auto at = screen.colliderPoint(*tool_)) {
+            press(*at);
+        }
+        return;
+    }
+    const game::Sweeter* shaker = tool_->getComponent<game::Sweeter>();
+    if (!toolUntil_) {
+        if (shaker && shaker->arrived) {
+            toolUntil_ = now_ + kShakeSeconds;
+        } else if (secondsInStep() >= kToolRetrySeconds) {
+            // The press did not pick the shaker: let go and press again.
+            release();
+            goTo(Step::Topping);
+        }
+        return;
+    }
+    if (now_ < *toolUntil_) {
+        stir(screen, kToolStirRadius);
+        return;
+    }
+    release();
+    goTo(Step::Serve);
+}
+
+void AutoplayPlayer::serve(AutoplayScreen& screen, Level& level) {
+    if (!isShown(level.SweetsStage)) {
+        goTo(Step::Verdicts);
+        return;
+    }
+    const auto at = level.nextButton ? screen.uiPoint(level.nextButton->gameObject()) : std::nullopt;
+    if (at && now_ - lastTap_ >= kNextRetapSeconds) {
+        tap(*at);
+    } else if (!at && secondsInStep() >= kToolRetrySeconds) {
+        toolUntil_.reset();
+        goTo(Step::Topping);
     }
 }
 

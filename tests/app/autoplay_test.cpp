@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera.hpp"
+#include "progress/save_manager.hpp"
 #include "scenes/game_scenes.hpp"
+#include "scenes/kitchen_scene.hpp"
 #include "tests/support/temp_data_dir.hpp"
 
 namespace app {
@@ -236,6 +240,129 @@ TEST_F(AutoplayTest, RefusesAVipWhenItWillNotServeOneAndReportsTheCustomer) {
     EXPECT_FALSE(level->CustomersManager->CheckVipCustomer()) << "the line turned over";
     EXPECT_TRUE(level->NormalCustomerCanvas->activeInHierarchy());
     app.shutdown();
+}
+
+// The coins the lines say came in and went out.
+struct Printed {
+    std::int64_t earned = 0;
+    std::int64_t spent = 0;
+    int customers = 0;
+    int purchases = 0;
+};
+
+Printed addUp(const std::string& out) {
+    Printed p;
+    const std::regex customer(R"(^customer \d+.* \| payout (\d+)( \(triple coins\))? \| balance \d+$)");
+    const std::regex purchase(R"(^store: bought \S+ \((table|decoration|floor)\) for (\d+) \| balance \d+$)");
+    std::istringstream lines(out);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, customer)) {
+            p.earned += std::stoll(match[1]);
+            ++p.customers;
+        } else if (std::regex_match(line, match, purchase)) {
+            p.spent += std::stoll(match[2]);
+            ++p.purchases;
+        }
+    }
+    return p;
+}
+
+// The whole program's way: the options, the real scenes, the lines on standard output.
+TEST_F(AutoplayTest, AShortHeadlessRunLeavesTheBalanceItPrintedInTheSaveFile) {
+    Options o = headless();
+    o.autoplay = 2;
+    Application app(o, game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    ::testing::internal::CaptureStdout();
+    while (!app.finished()) {
+        app.update(kFrame);
+    }
+    const int code = app.shutdown();
+    const std::string out = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(code, kExitOk) << out;
+    const Printed printed = addUp(out);
+    EXPECT_EQ(printed.customers, 2) << out;
+    EXPECT_EQ(game::SaveManager::Load().PlayerCurrency, printed.earned - printed.spent) << out;
+    EXPECT_NE(out.find("autoplay: 2 customers"), std::string::npos) << out;
+    EXPECT_NE(out.find("as printed"), std::string::npos) << out;
+}
+
+TEST_F(AutoplayTest, AfterTheUpgradeBuysWhatTheBalanceCoversCheapestFirst) {
+    // A diner that was upgraded before, with coins for some of the shop.
+    game::SaveObject record = game::KitchenInitialRecord();
+    record.PlayerCurrency = 250;
+    record.NumberOfInitialCustomers = 4;
+    game::SaveManager::save(record);
+
+    Application app(headless(), game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    AutoplaySettings perfect = settings(1);
+    perfect.skill = 1.0;
+    perfect.tripleChance = 0.0;
+    AutoplayPlayer player(perfect, collect());
+    play(app, player, 120.0);
+
+    ASSERT_TRUE(player.finished()) << output();
+    EXPECT_EQ(player.exitCode(), 0) << output();
+    const Printed printed = addUp(output());
+    EXPECT_GE(printed.purchases, 2) << output();
+    EXPECT_EQ(printed.customers, 1) << output();
+    EXPECT_LE(printed.spent, 250) << output();
+    const game::SaveObject saved = game::SaveManager::Load();
+    EXPECT_EQ(saved.PlayerCurrency, 250 + printed.earned - printed.spent) << output();
+    // Cheapest first: every later purchase costs at least as much as the one before.
+    std::int64_t last = 0;
+    const std::regex price(R"(^store: bought \S+ \(\w+\) for (\d+))");
+    std::smatch match;
+    for (const auto& line : lines_) {
+        if (std::regex_search(line, match, price)) {
+            EXPECT_GE(std::stoll(match[1]), last) << line;
+            last = std::stoll(match[1]);
+        }
+    }
+    int owned = 0;
+    for (const auto& list : {saved.Tables, saved.Decorations, saved.Floors}) {
+        for (bool item : list) {
+            owned += item ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(owned, printed.purchases) << "every purchase line is an item the save file owns";
+}
+
+TEST_F(AutoplayTest, APerfectPlayerServesWhatWasOrderedWithARightFlip) {
+    Application app(headless(), game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    AutoplaySettings perfect = settings(2);
+    perfect.skill = 1.0;
+    perfect.tripleChance = 0.0;
+    AutoplayPlayer player(perfect, collect());
+    play(app, player, 120.0);
+
+    ASSERT_TRUE(player.finished()) << output();
+    ASSERT_EQ(lines_.size(), 4u) << output();
+    const std::regex perfectLine(
+        R"(^customer \d+: order (\w+) \+ (\w+) \| served \1 \+ \2, flip right \| verdicts flip good, syrup good, )"
+        R"(topping good \| payout 100 \| balance \d+$)");
+    EXPECT_TRUE(std::regex_match(lines_[0], perfectLine)) << lines_[0];
+    EXPECT_TRUE(std::regex_match(lines_[1], perfectLine)) << lines_[1];
+}
+
+TEST_F(AutoplayTest, APlayerWhoNeverAimsGetsNothingRight) {
+    Application app(headless(), game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    AutoplaySettings clumsy = settings(1);
+    clumsy.skill = 0.0;
+    AutoplayPlayer player(clumsy, collect());
+    play(app, player, 120.0);
+
+    ASSERT_TRUE(player.finished()) << output();
+    ASSERT_FALSE(lines_.empty());
+    const std::regex wrongLine(
+        R"(^customer 1: order (\w+) \+ (\w+) \| served (?!\1 )\w+ \+ (?!\2,)\w+, flip burnt \| verdicts flip angry, )"
+        R"(syrup (sad|angry), topping sad \| payout 0 \| balance 0$)");
+    EXPECT_TRUE(std::regex_match(lines_[0], wrongLine)) << lines_[0];
 }
 
 }  // namespace
