@@ -80,6 +80,16 @@ std::optional<std::pair<float, float>> colliderSpanX(const engine::GameObject& o
     return std::pair(middle - half, middle + half);
 }
 
+// The span of the last green area of the meter that is shown now.
+std::optional<std::pair<float, float>> shownGreenArea(const game::PancakeLevelManager& level) {
+    for (auto it = level.Meter.rbegin(); it != level.Meter.rend(); ++it) {
+        if (*it && (*it)->gameObject().activeInHierarchy()) {
+            return colliderSpanX((*it)->gameObject());
+        }
+    }
+    return std::nullopt;
+}
+
 bool overlaps(const std::pair<float, float>& a, const std::pair<float, float>& b) {
     return a.first <= b.second && b.first <= a.second;
 }
@@ -151,12 +161,7 @@ void AutoplayPlayer::flip(AutoplayScreen& screen, Level& level) {
     if (level.currentState != Level::State::FlippingState || !isShown(level.Arrow)) {
         return;
     }
-    std::optional<Span> green;
-    for (const auto& meter : level.Meter) {
-        if (meter && meter->gameObject().activeInHierarchy()) {
-            green = colliderSpanX(meter->gameObject());
-        }
-    }
+    const std::optional<Span> green = shownGreenArea(level);
     const std::optional<Span> arrow = colliderSpanX(*level.Arrow);
     const std::optional<Span> before = std::exchange(arrowSpan_, arrow);
     if (!green || !arrow || !before) {
