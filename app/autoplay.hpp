@@ -22,8 +22,7 @@ class UiImage;
 
 namespace game {
 class PancakeLevelManager;
-class ShopManager;
-}  // namespace game
+}
 
 namespace app {
 
