@@ -215,8 +215,8 @@ public:
     // The refusal: the line turns over at once, the new order and panel 5 s later.
     engine::Task NoThanksButton();
 
-    // Operations of the later kitchen steps that this cycle already calls. They do nothing until their
-    // stages are built.
+    // The stages' entry points that the cycle calls; each is defined beside its stage
+    // (pancake_level_manager_cooking.cpp, _serving.cpp, _orders.cpp, _payout.cpp).
     void StartFillingState();
     void StartSyrupState();
     void DestroyFluids();
