@@ -17,6 +17,7 @@
 #include "scenes/game_scenes.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
+#include "tests/scenes/kitchen_fixture.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace game {
@@ -24,42 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class KitchenSceneTest : public ::testing::Test {
-protected:
-    KitchenSceneTest() {
-        ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
-        // The kitchen's pan, pancake, dispenser and meter have colliders, as the app runs them.
-        harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
-        registerGameScenes(harness_.runtime().sceneManager());
-    }
-
-    void start() {
-        ASSERT_TRUE(harness_.runtime().start(kKitchenSceneName));
-        level_ = PancakeLevelManager::Instance.get();
-        ASSERT_NE(level_, nullptr);
-    }
-
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    // Presses and releases the pointer on the middle of a UI element.
-    void tap(const char* path) {
-        engine::GameObject* object = harness_.scene().find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ui_->layout();
-        const engine::Vec2 at = object->getComponent<engine::RectTransform>()->screenRect().center();
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
-    }
-
-    testing::GameHarness harness_;
-    engine::UiSystem* ui_ = nullptr;
-    PancakeLevelManager* level_ = nullptr;
-};
+// The shared kitchen fixture: UI, physics, fake devices and the game's scenes, as the app runs them.
+class KitchenSceneTest : public testing::KitchenFixture {};
 
 TEST_F(KitchenSceneTest, IsRegisteredAsTheFirstSceneOfTheBuild) {
     const engine::SceneManager::Entry* entry = harness_.runtime().sceneManager().find(0);
