@@ -142,14 +142,11 @@ void Application::installSystems() {
 
     // After the UI system, so a press that a button takes never reaches a collider behind it.
     auto& physics = runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
-    auto& pointer = runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
+    runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
         physics, [this](engine::Vec2 screen) -> std::optional<engine::Ray> {
             const engine::Camera* camera = engine::Camera::main(*runtime_);
             return camera ? std::optional(camera->screenPointToRay(screen)) : std::nullopt;
         }));
-    if (auto* ui = runtime_->system<engine::UiSystem>()) {
-        pointer.setPointerOverUi(ui->pointerOverUiPredicate());
-    }
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
     engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);

@@ -18,17 +18,18 @@ void Filler::update() {
     if (!level || level->currentState != PancakeLevelManager::State::FillingState) {
         return;
     }
+    // A press that began on a button or an advertisement is not a pour.
     const engine::Input& input = runtime().input();
-    if (input.pointerPressedThisFrame()) {
+    if (input.worldPointerPressedThisFrame()) {
         beginPress();
-    } else if (input.pointerHeld()) {
+    } else if (input.worldPointerHeld()) {
         if (Steam && !Steam->activeSelf()) {
             Steam->setActive(true);
         }
         DragFiller();
     }
     // Also after a press that ended within its own frame, so the vibration never outlives the press.
-    if (input.pointerReleasedThisFrame() && !input.pointerHeld()) {
+    if (input.worldPointerReleasedThisFrame() && !input.worldPointerHeld()) {
         vibration_.stop();
     }
 }
