@@ -342,6 +342,8 @@ public:
     static constexpr const char* kStoreSceneName = "StoreScene";
     // Shows the triple button's promise ("Triple: 300").
     engine::Ref<engine::Text> TripleCoinsText;
+    // The triple button, hidden for a payout of 0: three times nothing is not worth an advertisement.
+    engine::Ref<engine::GameObject> TripleButton;
     // The payout screen's buttons, locked from the press that pays until the next payout screen, so a
     // second tap while the screen fades cannot pay or call the next customer again.
     engine::Ref<engine::CanvasGroup> CollectButtons;
