@@ -189,7 +189,9 @@ public:
     void DisableCustomerCanvas();
     // The store panel, then the VIP panel with its star field or the normal panel.
     void EnableCustomerCanvas();
-    // Calls the next customer: "NextCustomer" in the log, NextCustomerCorotinue, stage roots hidden.
+    // Calls the next customer: "NextCustomer" in the log, NextCustomerCorotinue, stage roots hidden, and
+    // a special bottle or shaker that a reward unlocked locked again and back at its rest: the unlock is
+    // for one customer.
     void NextCustomer();
     // The VIP panel's refuse button: a soft haptic, then NoThanksButton. No coins, no save.
     void OnClick_NoThanksButtons();

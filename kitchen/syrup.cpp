@@ -173,6 +173,21 @@ void Syrup::ToFluid() {
     startTask(pour());
 }
 
+void Syrup::Relock() {
+    if (!IsSpecialSyrup) {
+        return;
+    }
+    SpecialSyrupAdded = false;
+    isMouseDown = false;
+    if (SyrupObject && SyrupInitialPos) {
+        engine::Transform& body = SyrupObject->transform();
+        runtime().tweens().kill(body);
+        body.setPosition(SyrupInitialPos->transform().position());
+        body.setLocalEulerAngles(engine::Vec3(0.0f));
+    }
+    show(rewardAdBtn, true);
+}
+
 void Syrup::TaskOnClick() {
     FinishSyrupState();
     SpecialSyrupAdded = false;
