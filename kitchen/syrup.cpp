@@ -9,7 +9,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "services/ads_manager.hpp"
-#include "services/device_access.hpp"
+#include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
@@ -212,8 +212,8 @@ engine::Task Syrup::vibrate() {
         co_await engine::waitSeconds(kVibrationDelaySeconds);
         hap = false;
         engine::Log::debug("haptic");
-        if (DeviceHub* hub = FindDeviceHub(runtime())) {
-            hub->devices().haptics.vibrate(kVibrationMilliseconds);
+        if (HapticsManager* haptics = HapticsManager::Instance.get()) {
+            haptics->Vibrate(kVibrationMilliseconds);
         }
     }
 }
