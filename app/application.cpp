@@ -134,10 +134,12 @@ void Application::installSystems() {
     devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
     devices_->notifications.setDeliveryHandler([this](engine::NotificationId, const engine::Notification& n) {
         engine::Log::info("Notification: " + n.title + " - " + n.text);
-        if (toast_) {
-            toast_->show(n.title, n.text);
-        }
+        presentNotification(n);
     });
+    if (!systemNotifier_) {
+        systemNotifier_ =
+            std::make_unique<engine::FreedesktopNotifier>("Pancake Diner", engine::processEnvironment());
+    }
     preferences_ = std::make_unique<engine::Preferences>(engine::Preferences::openDefault());
 
     // After the UI system, so a press that a button takes never reaches a collider behind it.
@@ -263,6 +265,30 @@ void Application::setPaused(bool paused) {
     paused_ = paused;
     if (ready_) {
         runtime_->sendApplicationPause(paused);
+    }
+}
+
+void Application::windowClosed() {
+    setPaused(true);
+}
+
+void Application::idle() {
+    if (ready_ && devices_) {
+        devices_->notifications.update();
+    }
+}
+
+void Application::setSystemNotifier(std::unique_ptr<engine::SystemNotifier> notifier) {
+    systemNotifier_ = std::move(notifier);
+}
+
+void Application::presentNotification(const engine::Notification& notification) {
+    // A player who cannot see the window sees the desktop's notification; one who can, the toast.
+    const bool outOfSight = paused_.value_or(false) || !focused_.value_or(true);
+    if (outOfSight && systemNotifier_) {
+        systemNotifier_->show(notification.title, notification.text);
+    } else if (toast_) {
+        toast_->show(notification.title, notification.text);
     }
 }
 
