@@ -5,10 +5,10 @@
 #include <random>
 #include <utility>
 
+#include "app/ad_overlay.hpp"
 #include "app/screen_mapping.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/device/ad_overlay.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/pointer_dispatcher.hpp"
 #include "platform/render/camera.hpp"
@@ -151,7 +151,7 @@ void Application::installSystems() {
         }));
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
-    engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
+    AdOverlay::create(runtime_->persistentScene(), devices_->ads);
     if (!options_.headless) {
         toast_ = engine::Toast::create(runtime_->persistentScene());
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/ad_overlay.hpp"
 #include "kitchen/filler.hpp"
 #include "kitchen/fluid.hpp"
 #include "kitchen/meter.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
-#include "platform/device/ad_overlay.hpp"
 #include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -248,7 +248,7 @@ TEST_F(KitchenCookingTest, ClosingAnAdvertisementOverTheStovePoursNoBatter) {
     config.initializeLatencySeconds = 0.0;
     config.interstitialCloseDelaySeconds = 0.0;
     engine::SandboxAdNetwork network(config);
-    engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
+    app::AdOverlay::create(harness_.runtime().persistentScene(), network);
     start();
     const auto step = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
