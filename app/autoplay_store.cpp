@@ -9,7 +9,7 @@
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/runtime.hpp"
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 namespace app {
 namespace {

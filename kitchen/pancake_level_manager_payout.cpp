@@ -6,10 +6,10 @@
 #include "kitchen/syrup.hpp"
 #include "platform/core/runtime.hpp"
 #include "progress/saturating.hpp"
-#include "progress/shop_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 #include "progress/save_test.hpp"
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 namespace game {
 

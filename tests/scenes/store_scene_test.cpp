@@ -8,11 +8,11 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "progress/save_manager.hpp"
-#include "progress/shop_manager.hpp"
 #include "scenes/diner_shop.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_manager.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace game {

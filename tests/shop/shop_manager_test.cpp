@@ -1,4 +1,4 @@
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 #include <gtest/gtest.h>
 
