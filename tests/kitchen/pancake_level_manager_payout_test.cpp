@@ -287,7 +287,8 @@ TEST_P(PayoutUpgradeTest, OnlyThePayoutThatMakesThreeShowsTheUpgrade) {
 
 INSTANTIATE_TEST_SUITE_P(PaidCustomers, PayoutUpgradeTest,
                          ::testing::Values(UpgradeCase{0, false}, UpgradeCase{1, false}, UpgradeCase{2, true},
-                                           UpgradeCase{3, false}, UpgradeCase{7, false}));
+                                           UpgradeCase{3, false}, UpgradeCase{7, false}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.paidBefore); });
 
 TEST_F(PayoutTest, TheTriplePathPaysThreeTimesTheShownPayoutAndDoesNotCount) {
     start(40, 2);

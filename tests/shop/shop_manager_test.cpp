@@ -351,7 +351,8 @@ TEST_P(ShopRevealTest, TheDinerFollowsThePaidCustomerCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ShopRevealTest,
                          ::testing::Values(RevealCase{2, false, false}, RevealCase{3, false, true},
-                                           RevealCase{4, true, true}, RevealCase{5, true, true}));
+                                           RevealCase{4, true, true}, RevealCase{5, true, true}),
+                         [](const auto& info) { return "Paid" + std::to_string(info.param.paidCustomers); });
 
 TEST_F(ShopManagerTest, SavedListsOfOtherLengthsAreReadUpToTheShorterAndPaddedOnTheNextSave) {
     SaveObject saved = withCoins(100);
