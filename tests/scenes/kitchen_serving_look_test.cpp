@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "kitchen/meter.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
+#include "tests/support/offscreen_gl.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
@@ -31,35 +31,12 @@ constexpr int kHeight = 960;
 // The syrup and topping stages of the real kitchen scene as a player sees them, drawn by the OpenGL
 // renderer into a hidden window of SDL's offscreen driver. With PANCAKE_SHOTS set to a folder, every
 // frame checked here is also written there as a PNG.
-class KitchenServingLookTest : public ::testing::Test {
+class KitchenServingLookTest : public engine::testing::OffscreenGlTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            skipReason_ = std::string("SDL offscreen video is not available: ") + SDL_GetError();
+    void SetUp() override {
+        if (!contextReady()) {
             return;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        // The context lives as long as the process, as in the renderer's own tests.
-        window_ =
-            SDL_CreateWindow("serving look", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) {
-            context_ = SDL_GL_CreateContext(window_);
-        }
-        if (!context_) {
-            skipReason_ =
-                std::string("no OpenGL 3.3 core context on the offscreen driver: ") + SDL_GetError();
-        }
-    }
-
-    void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << skipReason_;
-        }
-        SDL_GL_MakeCurrent(window_, context_);
         renderer_ = engine::GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
         registerGameScenes(harness_.runtime().sceneManager());
@@ -170,10 +147,6 @@ protected:
         harness_.release(at_);
         harness_.step();
     }
-
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext context_ = nullptr;
-    static inline std::string skipReason_;
 
     testing::ToolsHarness harness_;
     std::unique_ptr<engine::GlRenderer> renderer_;
