@@ -25,11 +25,11 @@ constexpr int kHeight = 960;
 
 // The payout screen and the upgrade panel as a player sees them, drawn by the OpenGL renderer on SDL's
 // offscreen driver; the pictures are left in the temporary directory for a look.
-class KitchenPayoutRenderTest : public engine::testing::OffscreenGlTest {
+class KitchenPayoutRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!contextReady()) {
-            return;
+        if (!engine::testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << engine::testing::OffscreenGl::unavailableReason();
         }
         renderer_ = engine::GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);

@@ -17,6 +17,7 @@
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "tests/support/offscreen_gl.hpp"
+#include "tests/support/scene_test.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
@@ -31,11 +32,11 @@ constexpr int kHeight = 960;
 // The syrup and topping stages of the real kitchen scene as a player sees them, drawn by the OpenGL
 // renderer into a hidden window of SDL's offscreen driver. With PANCAKE_SHOTS set to a folder, every
 // frame checked here is also written there as a PNG.
-class KitchenServingLookTest : public engine::testing::OffscreenGlTest {
+class KitchenServingLookTest : public engine::testing::SceneTest<testing::ToolsHarness> {
 protected:
     void SetUp() override {
-        if (!contextReady()) {
-            return;
+        if (!engine::testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << engine::testing::OffscreenGl::unavailableReason();
         }
         renderer_ = engine::GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
@@ -78,19 +79,6 @@ protected:
         harness_.stepSeconds(4.0);
         ASSERT_TRUE(level_->SyrupStage->activeInHierarchy());
         ASSERT_EQ(level_->pancake->transform().parent(), &level_->Plate->transform());
-    }
-
-    Vec2 centreOf(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        EXPECT_NE(object, nullptr) << name;
-        harness_.ui().layout();
-        return object ? object->getComponent<engine::RectTransform>()->screenRect().center() : Vec2(0.0f);
-    }
-    void tapAt(Vec2 at) {
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
     }
 
     engine::Image frame(const std::string& name) {
@@ -148,7 +136,6 @@ protected:
         harness_.step();
     }
 
-    testing::ToolsHarness harness_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     PancakeLevelManager* level_ = nullptr;
     Vec2 at_{0.0f};

@@ -14,11 +14,12 @@
 #include "services/sfx_manager.hpp"
 #include "shop/shop_manager.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
 
-class StoreSceneTest : public ::testing::Test {
+class StoreSceneTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     StoreSceneTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
@@ -41,27 +42,6 @@ protected:
         return object ? object->getComponent<ShopManager>() : nullptr;
     }
 
-    bool visible(const std::string& name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    // Presses and releases the pointer on the middle of a UI element.
-    void tap(engine::GameObject& object) {
-        ui_->layout();
-        const engine::Vec2 at = object.getComponent<engine::RectTransform>()->screenRect().center();
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
-    }
-    void tap(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        tap(*object);
-    }
-
-    testing::GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;
     ShopManager* shop_ = nullptr;
 };

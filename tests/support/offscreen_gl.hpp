@@ -1,7 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 namespace engine::testing {
@@ -16,27 +14,12 @@ public:
     static constexpr int kMaxWidth = 1080;
     static constexpr int kMaxHeight = 1920;
 
-    // Makes the context current, creating it the first time; false when the machine has none.
+    // Makes the context current, creating it the first time; false when the machine has none. A fixture
+    // that draws starts its SetUp with:
+    //   if (!OffscreenGl::makeCurrent()) GTEST_SKIP() << OffscreenGl::unavailableReason();
     static bool makeCurrent();
     // Why there is no context; empty when there is one.
     static const std::string& unavailableReason();
-};
-
-// Base of fixtures that draw: each test is skipped, with the reason, on a machine with no context.
-class OffscreenGlTest : public ::testing::Test {
-protected:
-    // Call first in SetUp: false (and the test is skipped) when there is nothing to draw into.
-    bool contextReady() {
-        if (OffscreenGl::makeCurrent()) {
-            return true;
-        }
-        skip();
-        return false;
-    }
-    void SetUp() override { contextReady(); }
-
-private:
-    void skip() { GTEST_SKIP() << OffscreenGl::unavailableReason(); }
 };
 
 }  // namespace engine::testing

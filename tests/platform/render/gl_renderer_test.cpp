@@ -29,11 +29,11 @@ constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
 // Draws into the tests' offscreen context.
-class GlRendererTest : public testing::OffscreenGlTest {
+class GlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!contextReady()) {
-            return;
+        if (!testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << testing::OffscreenGl::unavailableReason();
         }
         renderer_ = GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
