@@ -10,6 +10,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/runtime.hpp"
 #include "shop/shop_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace app {
 namespace {
@@ -64,7 +65,7 @@ ShopManager* openShop(engine::Runtime& runtime) {
 bool AutoplayPlayer::wantsToShop(Level& level) const {
     if (!shopVisited_) {
         const auto* record = level.SaveTest ? &level.SaveTest->SaveObject() : nullptr;
-        return record && record->NumberOfInitialCustomers >= Level::kDinerUpgradeCustomers;
+        return record && record->NumberOfInitialCustomers >= game::ShopTuning::kUpgradeAfterPaidCustomers;
     }
     return cheapestLeft_ && readBalance(level) >= *cheapestLeft_;
 }

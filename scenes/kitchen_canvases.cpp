@@ -1,3 +1,4 @@
+#include "kitchen/payout_tuning.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/kitchen_parts.hpp"
@@ -107,7 +108,7 @@ void buildVipPanel(Parts& parts) {
     kit::Label(scene, "VipTitle", card.transform(), {kTop, {0.0f, -70.0f}, {560.0f, 80.0f}}, "VIP customer!",
                52.0f, kGold, true);
     kit::Label(scene, "VipPrompt", card.transform(), {kTop, {0.0f, -135.0f}, {900.0f, 50.0f}},
-               "Pays double - watch an ad to serve", 32.0f, kInk);
+               PayoutTuning::vipOfferText(), 32.0f, kInk);
     engine::Button& watch =
         kit::PushButton(scene, "WatchAdButton", card.transform(),
                         {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, {});

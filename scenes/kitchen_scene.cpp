@@ -11,15 +11,12 @@
 #include "scenes/scene_kit.hpp"
 #include "scenes/scene_sound.hpp"
 #include "services/haptics_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game {
 namespace {
 
 using engine::Color;
-
-constexpr int kShopTables = 4;
-constexpr int kShopDecorations = 6;
-constexpr int kShopFloors = 4;
 
 void buildView(engine::Scene& scene, PancakeLevelManager& level) {
     engine::RenderSettings::of(scene.runtime()).setAmbientLight(Color(0.5f, 0.47f, 0.45f));
@@ -43,10 +40,11 @@ void buildView(engine::Scene& scene, PancakeLevelManager& level) {
 
 SaveObject KitchenInitialRecord() {
     SaveObject record;
-    record.Tables.assign(kShopTables, false);
-    record.CurrentlyUsedTables.assign(kShopTables, false);
-    record.Decorations.assign(kShopDecorations, false);
-    record.Floors.assign(kShopFloors, false);
+    // A place for each item of the shop's catalogues.
+    record.Tables.assign(ShopTuning::kTables.size(), false);
+    record.CurrentlyUsedTables.assign(ShopTuning::kTables.size(), false);
+    record.Decorations.assign(ShopTuning::kDecorations.size(), false);
+    record.Floors.assign(ShopTuning::kFloors.size(), false);
     record.CanPlayMusic = true;
     record.CanPlaySFX = true;
     return record;
