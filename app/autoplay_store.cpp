@@ -8,7 +8,7 @@
 #include "app/autoplay_screen.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "shop/shop_manager.hpp"
 #include "shop/shop_tuning.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "customers/customer_tuning.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 namespace {

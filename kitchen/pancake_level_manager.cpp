@@ -7,7 +7,7 @@
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/storage/files.hpp"
 #include "progress/save_manager.hpp"
 #include "services/device_access.hpp"

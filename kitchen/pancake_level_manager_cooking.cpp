@@ -6,11 +6,11 @@
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {

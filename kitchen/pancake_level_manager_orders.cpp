@@ -7,7 +7,7 @@
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/tween/tweens.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/haptics_manager.hpp"

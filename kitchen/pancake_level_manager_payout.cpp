@@ -5,7 +5,7 @@
 #include "kitchen/payout_tuning.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"

@@ -3,7 +3,7 @@
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
 #include "kitchen/text_effect.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/storage/files.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"

@@ -1,8 +1,8 @@
 #include "platform/core/game_object.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/scheduler.hpp"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ void GameObject::refreshComponent(Component& c) {
         c.live_ = true;
         c.onEnable();
         if (!c.started_) {
-            runtime().queueStart(c);
+            scene_->host().queueStart(c);
         }
     } else if (!shouldBeLive && c.live_) {
         c.live_ = false;
@@ -56,7 +56,7 @@ void GameObject::refreshLifecycle() {
     }
     if (!activeInHierarchy_) {
         for (const auto& c : components_) {
-            runtime().scheduler().stopAllOf(c.get());
+            scene_->host().scheduler().stopAllOf(c.get());
         }
     }
 }
@@ -103,7 +103,7 @@ void GameObject::destroy() {
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         for (const auto& c : o->components_) {
-            runtime().scheduler().stopAllOf(c.get());
+            scene_->host().scheduler().stopAllOf(c.get());
         }
     }
     scene_->hasDestroyed_ = true;
@@ -122,8 +122,8 @@ void GameObject::runDestroyHooks() {
             c->onDestroy();
         }
         c->destroyed_ = true;
-        runtime().scheduler().stopAllOf(c.get());
-        runtime().scheduler().cancelAllInvokes(c.get());
+        scene_->host().scheduler().stopAllOf(c.get());
+        scene_->host().scheduler().cancelAllInvokes(c.get());
     }
 }
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/runtime.hpp"
-
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(SceneHost& host, std::string name, int buildIndex)
+    : host_(host), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
     for (auto& o : objects_) {

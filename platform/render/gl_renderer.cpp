@@ -10,7 +10,6 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl_check.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
@@ -22,6 +21,7 @@
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 namespace {

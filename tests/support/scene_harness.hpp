@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine::testing {
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "platform/core/scene.hpp"
+#include "platform/core/scene_host.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/scheduler.hpp"
-#include "platform/core/system.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace engine {
@@ -29,16 +30,17 @@ namespace engine {
 //   9. end-of-frame waits resume
 //  10. destroyed objects are removed
 //  11. a requested scene load happens
-class Runtime {
+class Runtime final : public SceneHost {
 public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    Runtime& runtime() override { return *this; }
     SceneManager& sceneManager() { return sceneManager_; }
-    Time& time() { return time_; }
-    Scheduler& scheduler() { return scheduler_; }
+    Time& time() override { return time_; }
+    Scheduler& scheduler() override { return scheduler_; }
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
 
@@ -96,7 +98,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Runtime and GameObject use: components waiting for their start hook.
-    void queueStart(Component& component);
+    void queueStart(Component& component) override;
 
 private:
     void loadNow(int buildIndex);
