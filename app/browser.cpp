@@ -62,11 +62,9 @@ EM_JS(void, loadDataDir, (const char* path), {
 });
 
 // Tells the player in the page why the game does not run.
-EM_JS(void, showPageMessage, (const char* text), {
-    const status = document.getElementById('status');
-    if (status) {
-        status.textContent = UTF8ToString(text);
-        status.hidden = false;
+EM_JS(void, showPageError, (const char* text), {
+    if (Module.onGameError) {
+        Module.onGameError(UTF8ToString(text));
     }
 });
 
@@ -273,7 +271,7 @@ void browserFrame(void*) {
 
 void fail(const std::string& why) {
     engine::Log::error(why);
-    showPageMessage(why.c_str());
+    showPageError(why.c_str());
 }
 
 void startGame() {

@@ -10,6 +10,12 @@
     status.hidden = false;
   }
 
+  // The game could not start or stopped; the page says why, and a test can tell.
+  function fail(text) {
+    window.pancakeError = text;
+    show(text);
+  }
+
   function optionsFromQuery() {
     const args = [];
     for (const [name, value] of new URLSearchParams(window.location.search)) {
@@ -35,15 +41,16 @@
       status.hidden = true;
       window.pancakeReadyMs = performance.now();
     },
-    onAbort: (what) => show('The game stopped: ' + what),
+    onAbort: (what) => fail('The game stopped: ' + what),
+    onGameError: fail,
   };
 
   if (typeof WebAssembly !== 'object') {
-    show('This browser cannot run the game: it has no WebAssembly.');
+    fail('This browser cannot run the game: it has no WebAssembly.');
     return;
   }
   const script = document.createElement('script');
   script.src = 'pancake-web.js';
-  script.onerror = () => show('The game could not be loaded; reload the page to try again.');
+  script.onerror = () => fail('The game could not be loaded; reload the page to try again.');
   document.body.appendChild(script);
 })();

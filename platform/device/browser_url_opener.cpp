@@ -12,7 +12,7 @@ namespace {
 // False where there is no window (node). A blocked pop-up cannot be told apart from an opened tab:
 // with noopener the browser hands back neither.
 EM_JS(bool, openInNewTab, (const char* url), {
-    if (typeof window == = 'undefined') {
+    if (typeof window == 'undefined') {
         return false;
     }
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
