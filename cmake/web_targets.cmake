@@ -28,7 +28,7 @@ add_custom_command(TARGET pancake-web POST_BUILD
 
 # Under node: gtest's capture of standard output swaps file descriptors, which node's streams do not
 # follow; SDL's sound device and game controllers need threads or a browser; there is no account database
-# to find a home folder in.
+# to find a home folder in, and no Unix socket to stand in for the desktop's session bus.
 set(web_node_unsupported_tests
   AutoplayTest.*
   ApplicationTest.LogLinesCarryTheFrame
@@ -37,7 +37,8 @@ set(web_node_unsupported_tests
   Audio.OpensTheDeviceSdlChooses
   Audio.FallsBackToTheDummyDriverWhenTheDeviceFails
   DesktopHaptics.WithControllerSupportEachCallStillLogsOneLine
-  DataDir.UnsetHomeFallsBackToTheAccountsHome)
+  DataDir.UnsetHomeFallsBackToTheAccountsHome
+  SystemNotifier.TheSessionBusIsFoundByItsAddressOrItsUsualSocket)
 list(JOIN web_node_unsupported_tests ":" web_node_filter)
 enable_testing()
 add_test(NAME UnitTestsUnderNode
