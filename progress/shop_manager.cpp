@@ -187,6 +187,8 @@ void ShopManager::Buy_TableItem(int index) {
         }
         return;
     }
+    // The item, the placed table and the lowered balance are one change of progress: one save holds them.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {
@@ -228,6 +230,8 @@ void ShopManager::Buy_DecorationItem(int index) {
     if (item.sold) {
         return;
     }
+    // The item and the lowered balance are one change of progress: one save holds both.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {
@@ -250,6 +254,8 @@ void ShopManager::Buy_FloorItem(int index) {
     if (item.sold) {
         return;
     }
+    // The item and the lowered balance are one change of progress: one save holds both.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {

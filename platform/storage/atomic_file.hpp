@@ -42,6 +42,12 @@ private:
     bool pending_ = false;
 };
 
+// Removes the temporary files that writes of target left in its folder when a process was killed between
+// writing and renaming one: only names of this writer's own pattern for that target, and only those of
+// processes that no longer run (never a write of this process still in flight). Returns how many it removed,
+// and logs that at the info level.
+int removeStaleTemporaryFiles(const std::filesystem::path& target);
+
 // prepare + commit. Never reports success unless the new content is in place under the target's name.
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents);
 

@@ -8,11 +8,12 @@
 
 namespace game::testing {
 
-// Counts how many times the save file was put in place: each atomic save renames onto it once. Watches the
-// folder from construction on; the folder must exist.
+// Counts how many times a file (the save file unless told) was put in place: each atomic write renames onto
+// it once. Watches the folder from construction on; the folder must exist.
 class SaveWriteCounter {
 public:
-    explicit SaveWriteCounter(const std::filesystem::path& folder) {
+    explicit SaveWriteCounter(const std::filesystem::path& folder, std::string name = "MyData.txt")
+        : name_(std::move(name)) {
         fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         // The temporary files' own events sit between two renames, so the kernel cannot merge those into one.
         inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_FROM | IN_MOVED_TO);
@@ -26,8 +27,7 @@ public:
         for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* p = buffer; p < buffer + got;) {
                 auto* event = reinterpret_cast<inotify_event*>(p);
-                if ((event->mask & IN_MOVED_TO) && event->len > 0 &&
-                    std::string(event->name) == "MyData.txt") {
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == name_) {
                     ++saves_;
                 }
                 p += sizeof(inotify_event) + event->len;
@@ -37,6 +37,7 @@ public:
     }
 
 private:
+    std::string name_;
     int fd_ = -1;
     int saves_ = 0;
 };
