@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/data_file.hpp"
+#include "platform/storage/files.hpp"
 
 namespace game {
 namespace {
@@ -136,6 +137,11 @@ SaveObject SaveManager::Load(const SaveObject& firstStart) {
 
 SaveObject SaveManager::Load() {
     return load(SaveObject{}, false);
+}
+
+bool SaveManager::IsFirstStart() {
+    saveFile();
+    return !state().unsaved && !engine::isDirectory(FolderPath());
 }
 
 const std::string& SaveManager::UnsavedProblem() {

@@ -41,6 +41,10 @@ public:
     // logs "File doen't exit !".
     static SaveObject Load();
 
+    // No save folder yet and no progress held in memory: the scene's initial record is to be written. (A
+    // progress that could not be saved must not be replaced by the initial record of the next scene.)
+    static bool IsFirstStart();
+
     // Why the progress in memory is not in the file: set when a save fails, cleared when one succeeds.
     static const std::string& UnsavedProblem();
     // Called with the problem when saving starts to fail (not again until a save has succeeded). Pass an

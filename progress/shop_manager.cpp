@@ -5,7 +5,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/storage/files.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"
 #include "services/haptics_manager.hpp"
@@ -97,7 +96,7 @@ void loadOwned(std::vector<ShopManager::ShopItem>& items,
 
 void ShopManager::awake() {
     // First start: the file is made from the scene's initial record before anyone loads it.
-    if (!engine::isDirectory(SaveManager::FolderPath())) {
+    if (SaveManager::IsFirstStart()) {
         if (StoreSaveTest) {
             StoreSaveTest->Save();
         }
