@@ -8,8 +8,9 @@
 
 namespace game::testing {
 
-// Counts how many times a file (the save file unless told) was put in place: each atomic write renames onto
-// it once. Watches the folder from construction on; the folder must exist.
+// Counts how many times a file (the save file unless told; any file of the folder for an empty name) was put
+// in place: each atomic write renames onto it once. Watches the folder from construction on; the folder must
+// exist.
 class SaveWriteCounter {
 public:
     explicit SaveWriteCounter(const std::filesystem::path& folder, std::string name = "MyData.txt")
@@ -27,7 +28,7 @@ public:
         for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* p = buffer; p < buffer + got;) {
                 auto* event = reinterpret_cast<inotify_event*>(p);
-                if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == name_) {
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 && (name_.empty() || event->name == name_)) {
                     ++saves_;
                 }
                 p += sizeof(inotify_event) + event->len;
