@@ -64,7 +64,26 @@ void BM_SaveManagerSave(benchmark::State& state) {
         state.SkipWithError("no scratch folder");
         return;
     }
+    // Two records in turn, so every save writes (one that the file already holds is skipped: see below).
+    game::SaveObject records[2] = {recordWithLists(static_cast<int>(state.range(0))),
+                                   recordWithLists(static_cast<int>(state.range(0)))};
+    records[1].PlayerCurrency += 1;
+    int next = 0;
+    for (auto _ : state) {
+        game::SaveManager::save(records[next]);
+        next = 1 - next;
+    }
+}
+
+// The same record again: the file already holds it, so the save only compares and checks the file.
+void BM_SaveManagerSaveUnchanged(benchmark::State& state) {
+    ScratchDir dir;
+    if (!dir.ok()) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     const game::SaveObject record = recordWithLists(static_cast<int>(state.range(0)));
+    game::SaveManager::save(record);
     for (auto _ : state) {
         game::SaveManager::save(record);
     }
@@ -159,4 +178,5 @@ BENCHMARK(BM_GameSaveWritesPerPayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSaveWritesAtAReturningStart)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SaveManagerSave)->Arg(4)->Arg(64)->Arg(1024);
 BENCHMARK(BM_SaveManagerSaveBaseline)->Arg(4)->Arg(64)->Arg(1024);
+BENCHMARK(BM_SaveManagerSaveUnchanged)->Arg(4)->Arg(64)->Arg(1024);
 BENCHMARK(BM_SaveManagerLoad)->Arg(4)->Arg(64)->Arg(1024);
