@@ -249,10 +249,19 @@ public:
         return text;
     }
 
-    // How the process ended: its exit code, or 128 + the signal that ended it.
-    int wait() {
+    // How the process ended: its exit code, or 128 + the signal that ended it. One still running after
+    // seconds is killed.
+    int wait(double seconds = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ::kill(pid_, SIGKILL);
+                ::waitpid(pid_, &status, 0);
+                break;
+            }
+            ::usleep(10000);
+        }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
@@ -426,9 +435,10 @@ int runBadFiles(const std::string& game, const fs::path& dir) {
     check(::mkfifo(saveFile(dataDir).c_str(), 0600) == 0, "a FIFO could be made for the save");
 
     const auto began = std::chrono::steady_clock::now();
+    // A start that waits on the FIFO never ends; a minute covers the slowest (sanitizer) build's start.
     Child run({game, "--headless", "--frames", "60", "--data-dir", dataDir.string()}, dir / "bad-files.out",
               dir / "bad-files.log", false);
-    const int code = run.wait();
+    const int code = run.wait(60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const std::string log = bytesOf(dir / "bad-files.log");
     check(code == 0, "the game with bad files ran its 60 frames and exited 0 (exit " + std::to_string(code) + ")");
@@ -445,7 +455,7 @@ int runBadFiles(const std::string& game, const fs::path& dir) {
     ::mkfifo(fifo.c_str(), 0600);
     Child input({game, "--headless", "--frames", "1", "--input", fifo.string(), "--data-dir", dataDir.string()},
                 dir / "input-fifo.out", dir / "input-fifo.log", false);
-    check(input.wait() == 2, "a FIFO as --input stops the start with exit code 2");
+    check(input.wait(60) == 2, "a FIFO as --input stops the start with exit code 2");
     std::fprintf(stderr, "bad files: the game ran 60 frames in %.2f s\n", seconds);
     return failures == 0 ? 0 : 1;
 }
