@@ -462,9 +462,20 @@ int runBadFiles(const std::string& game, const fs::path& dir) {
 
 }  // namespace
 
+// Exit code for CTest's skip: the machine does not let strace trace (a container without ptrace).
+constexpr int kSkipped = 77;
+
+bool straceWorks() {
+    return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "stops") {
+        if (!straceWorks()) {
+            std::fprintf(stderr, "skipped: strace cannot trace processes here (install strace; allow ptrace)\n");
+            return kSkipped;
+        }
         std::vector<int> kills;
         for (std::size_t i = 5; i < args.size(); ++i) {
             kills.push_back(std::stoi(args[i]));
