@@ -166,7 +166,8 @@ void BM_GameSaveWritesAtAReturningStart(benchmark::State& state) {
         game.shutdown();
     }
     const int total = dataFiles.saves() + saves.saves();
-    state.counters["atomic_writes_per_start"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+    state.counters["atomic_writes_per_start"] =
+        static_cast<double>(total) / static_cast<double>(state.iterations());
     if (total > 0) {
         state.SkipWithError("a returning start wrote a file");
     }

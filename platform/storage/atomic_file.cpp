@@ -79,20 +79,6 @@ bool processRuns(pid_t pid) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
-bool writeAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return false;
-        }
-        contents.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // The rename is only durable once the folder's entry is on disk too. Best effort: some file systems refuse
 // to sync a directory, and by then the new content is already in place.
 void syncFolder(const std::filesystem::path& folder) {

@@ -116,8 +116,8 @@ DataFile::Contents DataFile::read() {
     }
     blocked_ = read.status.message;
     Log::error(read.status.message +
-               "; it is left as it is, defaults are used and it is not written "
-               "while the game runs");
+               "; it is left as it is, defaults are used and it is not written while "
+               "the game runs");
     return {State::Unreadable, {}};
 }
 
@@ -185,17 +185,8 @@ FileStatus DataFile::append(std::string_view text) {
     }
     line += text;
     FileStatus status;
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        const ssize_t written = ::write(fd, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            status = FileStatus::fromErrno(errno, "cannot append to", path_);
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(written));
+    if (!writeAll(fd, line)) {
+        status = FileStatus::fromErrno(errno, "cannot append to", path_);
     }
     ::close(fd);
     return status;

@@ -59,6 +59,20 @@ FileStatus FileStatus::fromErrno(int error, const std::string& operation, const 
     return {code, operation + " " + displayPath(path) + ": " + std::strerror(error)};
 }
 
+bool writeAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
+        contents.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
 std::string displayPath(const std::filesystem::path& path) {
     return escapeForLog(path.string());
 }

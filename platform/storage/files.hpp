@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -30,6 +31,10 @@ struct FileStatus {
     bool ok() const { return code == FileErrorCode::None; }
     static FileStatus fromErrno(int error, const std::string& operation, const std::filesystem::path& path);
 };
+
+// Writes all of contents to the open file descriptor, going on after short writes and interruptions. False,
+// with errno set, when a write fails.
+bool writeAll(int fd, std::string_view contents);
 
 // A path as it may appear in a log line (see escapeForLog): file names come from outside.
 std::string displayPath(const std::filesystem::path& path);

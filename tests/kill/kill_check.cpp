@@ -117,16 +117,18 @@ int owned(const std::vector<bool>& list) {
 }
 
 Progress progressOf(const game::SaveObject& record) {
-    return {record.PlayerCurrency,  record.NumberOfInitialCustomers,
-            owned(record.Tables),   owned(record.CurrentlyUsedTables),
+    return {record.PlayerCurrency,     record.NumberOfInitialCustomers,
+            owned(record.Tables),      owned(record.CurrentlyUsedTables),
             owned(record.Decorations), owned(record.Floors),
-            record.CanPlayMusic,    record.CanPlaySFX};
+            record.CanPlayMusic,       record.CanPlaySFX};
 }
 
 // The progress after each whole step the autoplay printed that changed it, the start first.
 std::vector<Progress> stepsOf(const std::string& autoplayLines, const Progress& start) {
-    static const std::regex customer(R"(^customer \d+.*\| payout (-?\d+)( \(triple coins\))? \| balance (-?\d+)$)");
-    static const std::regex purchase(R"(^store: bought \S+ \((table|decoration|floor)\) for \d+ \| balance (-?\d+)$)");
+    static const std::regex customer(
+        R"(^customer \d+.*\| payout (-?\d+)( \(triple coins\))? \| balance (-?\d+)$)");
+    static const std::regex purchase(
+        R"(^store: bought \S+ \((table|decoration|floor)\) for \d+ \| balance (-?\d+)$)");
     std::vector<Progress> steps{start};
     std::istringstream in(autoplayLines);
     for (std::string line; std::getline(in, line);) {
@@ -290,8 +292,16 @@ bool isSaveTarget(const std::string& path) {
 }
 
 std::vector<std::string> straced(const std::string& inject, std::vector<std::string> args) {
-    std::vector<std::string> command{"strace", "-f", "-qq", "-e", "trace=rename,renameat,renameat2",
-                                     "-e", "inject=rename,renameat,renameat2:" + inject, "-o", "/dev/fd/3", "--"};
+    std::vector<std::string> command{"strace",
+                                     "-f",
+                                     "-qq",
+                                     "-e",
+                                     "trace=rename,renameat,renameat2",
+                                     "-e",
+                                     "inject=rename,renameat,renameat2:" + inject,
+                                     "-o",
+                                     "/dev/fd/3",
+                                     "--"};
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }
@@ -363,8 +373,8 @@ void checkStops(const RunKind& kind, const StopsResult& run) {
             continue;
         }
         const Progress saved = progressOf(parsed.record);
-        check(saved == run.steps[step], what + " holds " + describe(saved) + ", but whole steps give " +
-                                            describe(run.steps[step]));
+        check(saved == run.steps[step],
+              what + " holds " + describe(saved) + ", but whole steps give " + describe(run.steps[step]));
     }
 }
 
@@ -379,12 +389,14 @@ void killAt(const std::string& game, const fs::path& dir, const RunKind& kind, c
     }
     const fs::path dataDir = prepare(dir / ("kill-" + kind.name + "-" + std::to_string(write)), kind);
     const std::string when = "signal=KILL:when=" + std::to_string(reference.renameOrdinals[write - 1]);
-    Child run(straced(when, gameArgs(game, dataDir)), dataDir.string() + ".out", dataDir.string() + ".log", true);
+    Child run(straced(when, gameArgs(game, dataDir)), dataDir.string() + ".out", dataDir.string() + ".log",
+              true);
     while (run.traceLine()) {
     }
     const int code = run.wait();
     check(code == 128 + SIGKILL, what + ": the game was not killed (exit " + std::to_string(code) + ")");
-    check(!temporaryFiles(dataDir).empty(), what + ": the kill left no temporary file, so it missed the write");
+    check(!temporaryFiles(dataDir).empty(),
+          what + ": the kill left no temporary file, so it missed the write");
 
     // Before write `write` the file held the save after the write before it (or none, or the start save).
     std::optional<std::string> before;
@@ -397,8 +409,7 @@ void killAt(const std::string& game, const fs::path& dir, const RunKind& kind, c
     check(exists == before.has_value() && (!exists || bytesOf(saveFile(dataDir)) == *before),
           what + ": the save is not the one of the write before");
 
-    Child restart({game, "--headless", "--frames", "1", "--data-dir",
-                   dataDir.string()},
+    Child restart({game, "--headless", "--frames", "1", "--data-dir", dataDir.string()},
                   dataDir.string() + ".restart.out", dataDir.string() + ".restart.log", false);
     check(restart.wait() == 0, what + ": a clean start afterwards failed");
     check(temporaryFiles(dataDir).empty(), what + ": a clean start left the killed write's temporary file");
@@ -416,12 +427,14 @@ int runStops(const std::string& game, const fs::path& dir, const std::string& ki
     const auto began = std::chrono::steady_clock::now();
     const StopsResult reference = stops(game, dir, kind, writes);
     checkStops(kind, reference);
-    const double stopSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double stopSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     for (const int write : kills) {
         killAt(game, dir, kind, reference, write);
     }
-    std::fprintf(stderr, "%s run: %zu save writes checked (%.1f s), %zu killed runs checked%s\n", kind.name.c_str(),
-                 reference.saves.size(), stopSeconds, kills.size(), failures ? "" : ": all consistent");
+    std::fprintf(stderr, "%s run: %zu save writes checked (%.1f s), %zu killed runs checked%s\n",
+                 kind.name.c_str(), reference.saves.size(), stopSeconds, kills.size(),
+                 failures ? "" : ": all consistent");
     return failures == 0 ? 0 : 1;
 }
 
@@ -441,10 +454,12 @@ int runBadFiles(const std::string& game, const fs::path& dir) {
     const int code = run.wait(60);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     const std::string log = bytesOf(dir / "bad-files.log");
-    check(code == 0, "the game with bad files ran its 60 frames and exited 0 (exit " + std::to_string(code) + ")");
+    check(code == 0,
+          "the game with bad files ran its 60 frames and exited 0 (exit " + std::to_string(code) + ")");
     check(log.find("notifications.json is not usable") != std::string::npos,
           "the notifications file's problem is logged");
-    check(log.find("MyData.txt: not a regular file") != std::string::npos, "the FIFO save's problem is logged");
+    check(log.find("MyData.txt: not a regular file") != std::string::npos,
+          "the FIFO save's problem is logged");
     check(fs::is_fifo(saveFile(dataDir)), "the FIFO is left where it is");
     check(!fs::exists(dataDir / "notifications.json") ||
               bytesOf(dataDir / "notifications.json").find("[1]") == std::string::npos,
@@ -453,8 +468,9 @@ int runBadFiles(const std::string& game, const fs::path& dir) {
     const fs::path fifo = dir / "input.fifo";
     fs::remove(fifo);
     ::mkfifo(fifo.c_str(), 0600);
-    Child input({game, "--headless", "--frames", "1", "--input", fifo.string(), "--data-dir", dataDir.string()},
-                dir / "input-fifo.out", dir / "input-fifo.log", false);
+    Child input(
+        {game, "--headless", "--frames", "1", "--input", fifo.string(), "--data-dir", dataDir.string()},
+        dir / "input-fifo.out", dir / "input-fifo.log", false);
     check(input.wait(60) == 2, "a FIFO as --input stops the start with exit code 2");
     std::fprintf(stderr, "bad files: the game ran 60 frames in %.2f s\n", seconds);
     return failures == 0 ? 0 : 1;
@@ -473,7 +489,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() >= 5 && args[0] == "stops") {
         if (!straceWorks()) {
-            std::fprintf(stderr, "skipped: strace cannot trace processes here (install strace; allow ptrace)\n");
+            std::fprintf(stderr,
+                         "skipped: strace cannot trace processes here (install strace; allow ptrace)\n");
             return kSkipped;
         }
         std::vector<int> kills;
@@ -481,7 +498,8 @@ int main(int argc, char** argv) {
             kills.push_back(std::stoi(args[i]));
         }
         fs::create_directories(args[2]);
-        return runStops(fs::absolute(args[1]).string(), fs::absolute(args[2]), args[3], std::stoi(args[4]), kills);
+        return runStops(fs::absolute(args[1]).string(), fs::absolute(args[2]), args[3], std::stoi(args[4]),
+                        kills);
     }
     if (args.size() == 3 && args[0] == "bad-files") {
         fs::create_directories(args[2]);

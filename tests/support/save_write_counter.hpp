@@ -28,7 +28,8 @@ public:
         for (ssize_t got; (got = read(fd_, buffer, sizeof buffer)) > 0;) {
             for (char* p = buffer; p < buffer + got;) {
                 auto* event = reinterpret_cast<inotify_event*>(p);
-                if ((event->mask & IN_MOVED_TO) && event->len > 0 && (name_.empty() || event->name == name_)) {
+                if ((event->mask & IN_MOVED_TO) && event->len > 0 &&
+                    (name_.empty() || event->name == name_)) {
                     ++saves_;
                 }
                 p += sizeof(inotify_event) + event->len;
