@@ -20,6 +20,11 @@
 namespace engine {
 namespace {
 
+std::function<void(const std::filesystem::path&)>& fileWrittenHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 // Temporary files are named ".NAME.tmp-PID-N": hidden, tied to their target, and to the process writing.
 std::string temporaryPrefixFor(const std::filesystem::path& target) {
     return "." + target.filename().string() + ".tmp-";
@@ -183,6 +188,7 @@ FileStatus AtomicFileWrite::commit() {
         return status_;
     }
     syncFolder(target_.parent_path());
+    reportFileWritten(target_);
     return status_;
 }
 
@@ -216,6 +222,16 @@ int removeStaleTemporaryFiles(const std::filesystem::path& target) {
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents) {
     AtomicFileWrite write = AtomicFileWrite::prepare(target, contents);
     return write.commit();
+}
+
+void setFileWrittenHook(std::function<void(const std::filesystem::path&)> hook) {
+    fileWrittenHook() = std::move(hook);
+}
+
+void reportFileWritten(const std::filesystem::path& target) {
+    if (fileWrittenHook()) {
+        fileWrittenHook()(target);
+    }
 }
 
 }  // namespace engine

@@ -189,6 +189,9 @@ FileStatus DataFile::append(std::string_view text) {
         status = FileStatus::fromErrno(errno, "cannot append to", path_);
     }
     ::close(fd);
+    if (status.ok()) {
+        reportFileWritten(path_);
+    }
     return status;
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/atomic_file.hpp"
+#else
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace game::testing {
+
+#ifndef __EMSCRIPTEN__
 
 // Counts how many times a file (the save file unless told; any file of the folder for an empty name) was put
 // in place: each atomic write renames onto it once. Watches the folder from construction on; the folder must
@@ -43,5 +49,30 @@ private:
     int fd_ = -1;
     int saves_ = 0;
 };
+
+#else
+
+// The same count where there is no kernel to watch the folder (the tests under node): every committed
+// write of the file (or of any file) in the folder, as the storage layer reports it.
+class SaveWriteCounter {
+public:
+    explicit SaveWriteCounter(const std::filesystem::path& folder, std::string name = "MyData.txt") {
+        engine::setFileWrittenHook([this, folder, name](const std::filesystem::path& written) {
+            const bool counted =
+                written.parent_path() == folder && (name.empty() || written.filename() == name);
+            saves_ += counted ? 1 : 0;
+        });
+    }
+    ~SaveWriteCounter() { engine::setFileWrittenHook({}); }
+    SaveWriteCounter(const SaveWriteCounter&) = delete;
+    SaveWriteCounter& operator=(const SaveWriteCounter&) = delete;
+
+    int saves() const { return saves_; }
+
+private:
+    int saves_ = 0;
+};
+
+#endif
 
 }  // namespace game::testing
