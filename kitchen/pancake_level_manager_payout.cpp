@@ -7,6 +7,7 @@
 #include "kitchen/syrup.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
+#include "progress/save_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
@@ -89,6 +90,8 @@ void PancakeLevelManager::OnClickCollectButton(bool hasCash) {
     if (CollectButtons) {
         CollectButtons->setInteractable(false);
     }
+    // The paid-customer count and the coins are one change of progress: one save holds both.
+    const SaveManager::Change payout;
     UpdateNumberOfInitialCustomers();
     if (SaveTest &&
         SaveTest->SaveObject().NumberOfInitialCustomers == ShopTuning::kUpgradeAfterPaidCustomers) {

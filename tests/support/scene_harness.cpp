@@ -64,8 +64,13 @@ bool SceneHarness::visible(std::string_view name) {
 
 Vec2 SceneHarness::centreOf(std::string_view name) {
     const GameObject* object = scene().find(name);
-    RectTransform* rect = object ? object->getComponent<RectTransform>() : nullptr;
-    EXPECT_NE(rect, nullptr) << "no active UI element " << name;
+    EXPECT_NE(object, nullptr) << "no active object " << name;
+    return object ? centreOf(*object) : Vec2(0.0f);
+}
+
+Vec2 SceneHarness::centreOf(const GameObject& object) {
+    RectTransform* rect = object.getComponent<RectTransform>();
+    EXPECT_NE(rect, nullptr) << object.name() << " is no UI element";
     if (!rect) {
         return Vec2(0.0f);
     }

@@ -48,8 +48,10 @@ public:
     // The middle of a UI element on screen, laid out afresh; (0, 0) and a failed expectation when no
     // active object has that name.
     Vec2 centreOf(std::string_view name);
+    Vec2 centreOf(const GameObject& object);
     // Taps the middle of a UI element.
     void tap(std::string_view name) { tapAt(centreOf(name)); }
+    void tap(const GameObject& object) { tapAt(centreOf(object)); }
 
 private:
     LogCapture log_;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 
 namespace engine::testing {
@@ -17,6 +18,7 @@ protected:
     Vec2 centreOf(std::string_view name) { return harness_.centreOf(name); }
     void tapAt(Vec2 screen) { harness_.tapAt(screen); }
     void tap(std::string_view name) { harness_.tap(name); }
+    void tap(const GameObject& object) { harness_.tap(object); }
 
     Harness harness_;
 };
