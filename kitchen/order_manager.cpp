@@ -1,24 +1,13 @@
 #include "kitchen/order_manager.hpp"
 
-#include <array>
 #include <string>
 
+#include "kitchen/menu.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 
 namespace game {
 namespace {
-
-constexpr std::array<std::string_view, OrderManager::kSyrupOrderCount> kSyrupNames{
-    "withChocolateSyrup", "withStrawberrySyrup", "withMapleSyrup"};
-constexpr std::array<std::string_view, OrderManager::kSweetsOrderCount> kSweetsNames{
-    "withStrawberry", "withChocolate", "withBlueBerries", "withSprinkles"};
-
-template <std::size_t N>
-std::string_view nameAt(const std::array<std::string_view, N>& names, std::int32_t value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)]
-                                                             : std::string_view();
-}
 
 void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engine::UiSprite>& sprites,
                std::int32_t index, const char* listName, int expected) {
@@ -37,11 +26,11 @@ void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engi
 }  // namespace
 
 std::string_view OrderManager::NameOf(SyrupOrder order) {
-    return nameAt(kSyrupNames, static_cast<std::int32_t>(order));
+    return Menu::standard().syrupOrderName(static_cast<std::int32_t>(order));
 }
 
 std::string_view OrderManager::NameOf(SweetsOrder order) {
-    return nameAt(kSweetsNames, static_cast<std::int32_t>(order));
+    return Menu::standard().toppingOrderName(static_cast<std::int32_t>(order));
 }
 
 bool OrderManager::Matches(SyrupOrder order, std::string_view served) {

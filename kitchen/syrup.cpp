@@ -2,6 +2,7 @@
 
 #include "kitchen/button_panel.hpp"
 #include "kitchen/fluid.hpp"
+#include "kitchen/menu.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/plane_drag.hpp"
 #include "kitchen/pointer_over_ui.hpp"
@@ -29,17 +30,8 @@ void show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }  // namespace
 
 std::string Syrup::SyrupTypeName(SyrupType type) {
-    switch (type) {
-        case SyrupType::withChocolateSyrup:
-            return "withChocolateSyrup";
-        case SyrupType::withStrawberrySyrup:
-            return "withStrawberrySyrup";
-        case SyrupType::withMapleSyrup:
-            return "withMapleSyrup";
-        case SyrupType::HotSauce:
-            return "HotSauce";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
+    const std::string_view name = Menu::standard().syrupTypeName(type);
+    return name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
 }
 
 void Syrup::onEnable() {
