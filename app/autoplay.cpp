@@ -483,9 +483,9 @@ void AutoplayPlayer::beginCustomer(Level& level, bool vip) {
     customer_.vip = vip;
     if (level.OrderManager) {
         customer_.orderSyrup =
-            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSyrupOrder));
+            std::string(level.OrderManager->NameOf(level.OrderManager->CustomerSyrupOrder));
         customer_.orderTopping =
-            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSweetsOrder));
+            std::string(level.OrderManager->NameOf(level.OrderManager->CustomerSweetsOrder));
     }
     customerStartBalance_ = readBalance(level);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kitchen/menu.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 
@@ -25,19 +24,19 @@ void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engi
 
 }  // namespace
 
-std::string_view OrderManager::NameOf(SyrupOrder order) {
-    return Menu::standard().syrupOrderName(static_cast<std::int32_t>(order));
+std::string_view OrderManager::NameOf(SyrupOrder order) const {
+    return menu->syrupOrderName(static_cast<std::int32_t>(order));
 }
 
-std::string_view OrderManager::NameOf(SweetsOrder order) {
-    return Menu::standard().toppingOrderName(static_cast<std::int32_t>(order));
+std::string_view OrderManager::NameOf(SweetsOrder order) const {
+    return menu->toppingOrderName(static_cast<std::int32_t>(order));
 }
 
-bool OrderManager::Matches(SyrupOrder order, std::string_view served) {
+bool OrderManager::Matches(SyrupOrder order, std::string_view served) const {
     return !served.empty() && NameOf(order) == served;
 }
 
-bool OrderManager::Matches(SweetsOrder order, std::string_view served) {
+bool OrderManager::Matches(SweetsOrder order, std::string_view served) const {
     return !served.empty() && NameOf(order) == served;
 }
 
@@ -47,23 +46,23 @@ void OrderManager::GenerateRandomOrder() {
 }
 
 void OrderManager::GenerateRandomSyrupOrder() {
-    CustomerSyrupOrder = static_cast<SyrupOrder>(engine::Random::range(0, kSyrupOrderCount));
+    CustomerSyrupOrder = static_cast<SyrupOrder>(engine::Random::range(0, menu->syrupOrderCount()));
     SetSyrupOrderImage(static_cast<std::int32_t>(CustomerSyrupOrder));
 }
 
 void OrderManager::GenerateRandomToppingOrder() {
-    CustomerSweetsOrder = static_cast<SweetsOrder>(engine::Random::range(0, kSweetsOrderCount));
+    CustomerSweetsOrder = static_cast<SweetsOrder>(engine::Random::range(0, menu->toppingOrderCount()));
     SetToppingOrderImage(static_cast<std::int32_t>(CustomerSweetsOrder));
 }
 
 void OrderManager::SetSyrupOrderImage(std::int32_t index) {
-    showEntry(SyrupOrderImage, SyrupsImages, index, "SyrupsImages", kSyrupOrderCount);
-    showEntry(SyrupNoteImage, SyrupsNoteImages, index, "SyrupsNoteImages", kSyrupOrderCount);
+    showEntry(SyrupOrderImage, SyrupsImages, index, "SyrupsImages", menu->syrupOrderCount());
+    showEntry(SyrupNoteImage, SyrupsNoteImages, index, "SyrupsNoteImages", menu->syrupOrderCount());
 }
 
 void OrderManager::SetToppingOrderImage(std::int32_t index) {
-    showEntry(ToppingOrderImage, SweetsImages, index, "SweetsImages", kSweetsOrderCount);
-    showEntry(ToppingNoteImage, ToppingNoteImages, index, "ToppingNoteImages", kSweetsOrderCount);
+    showEntry(ToppingOrderImage, SweetsImages, index, "SweetsImages", menu->toppingOrderCount());
+    showEntry(ToppingNoteImage, ToppingNoteImages, index, "ToppingNoteImages", menu->toppingOrderCount());
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "kitchen/menu.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
@@ -93,7 +95,7 @@ void PancakeLevelManager::EvaluateSyrupStage() {
     if (CurrentSyrup && CurrentSyrup->IsSpecialSyrup) {
         showSprite(SyrupStateImage, HeartEyesEvaluationSprite);
         ++NumberOfCorrectItems;
-    } else if (OrderManager && ::game::OrderManager::Matches(OrderManager->CustomerSyrupOrder, SyrupOrder)) {
+    } else if (OrderManager && OrderManager->Matches(OrderManager->CustomerSyrupOrder, SyrupOrder)) {
         showSprite(SyrupStateImage, GoodEvaluationSprite);
         ++NumberOfCorrectItems;
     } else {
@@ -106,8 +108,7 @@ void PancakeLevelManager::EvaluateToppingStage() {
     if (CurrentSweeter && CurrentSweeter->IsSpecialSweeter) {
         showSprite(SweetsStateImage, HeartEyesEvaluationSprite);
         ++NumberOfCorrectItems;
-    } else if (OrderManager &&
-               ::game::OrderManager::Matches(OrderManager->CustomerSweetsOrder, SweetsOrder)) {
+    } else if (OrderManager && OrderManager->Matches(OrderManager->CustomerSweetsOrder, SweetsOrder)) {
         showSprite(SweetsStateImage, GoodEvaluationSprite);
         ++NumberOfCorrectItems;
     } else {
@@ -166,8 +167,8 @@ engine::Task PancakeLevelManager::PopupEvaluationIcons() {
 
     // The exact order, not a special item's verdict, earns the confetti.
     const bool exactOrder = OrderManager &&
-                            ::game::OrderManager::Matches(OrderManager->CustomerSyrupOrder, SyrupOrder) &&
-                            ::game::OrderManager::Matches(OrderManager->CustomerSweetsOrder, SweetsOrder);
+                            OrderManager->Matches(OrderManager->CustomerSyrupOrder, SyrupOrder) &&
+                            OrderManager->Matches(OrderManager->CustomerSweetsOrder, SweetsOrder);
     if (exactOrder && RightFlip) {
         play(ConfettiShower);
     }
@@ -180,8 +181,12 @@ engine::Task PancakeLevelManager::PopupEvaluationIcons() {
 void PancakeLevelManager::PrepareCustomerOrder() {
     using Syrups = ::game::OrderManager::SyrupOrder;
     using Toppings = ::game::OrderManager::SweetsOrder;
-    const auto named = [](const std::string& served, auto order) {
-        return ::game::OrderManager::Matches(order, served);
+    // The served items below are the diner's own menu's.
+    const Menu& menu = Menu::standard();
+    const auto named = [&menu](const std::string& served, auto order) {
+        const auto value = static_cast<int>(order);
+        return served == (std::is_same_v<decltype(order), Syrups> ? menu.syrupOrderName(value)
+                                                                  : menu.toppingOrderName(value));
     };
     // Whatever is not one of the first names shows the last object: hot sauce, sprinkles.
     const std::size_t syrup = named(SyrupOrder, Syrups::withChocolateSyrup)    ? 0

@@ -29,9 +29,11 @@ void show(const engine::Ref<engine::GameObject>& object, bool visible) {
 
 }  // namespace
 
-std::string Syrup::SyrupTypeName(SyrupType type) {
-    const std::string_view name = Menu::standard().syrupTypeName(type);
-    return name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
+Syrup::Syrup() : menu(&Menu::standard()) {}
+
+std::string Syrup::SyrupTypeName() const {
+    const std::string_view name = menu->syrupTypeName(syrupType);
+    return name.empty() ? std::to_string(static_cast<std::int32_t>(syrupType)) : std::string(name);
 }
 
 void Syrup::onEnable() {
@@ -89,7 +91,7 @@ void Syrup::MoveSyrup() {
         });
     }
     if (PancakeLevelManager* level = PancakeLevelManager::Instance.get()) {
-        level->SyrupOrder = SyrupTypeName(syrupType);
+        level->SyrupOrder = SyrupTypeName();
         level->CanAddSyrup = false;
         level->currentState = PancakeLevelManager::State::SyrupState;
         level->PickedSyrup = this;
