@@ -89,10 +89,9 @@ public:
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
 
-    // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump file, prints --stats, then
-    // tears down the renderer, the scenes and sound, in
-    // that order. Call once, last, while the GL context (if any) is still current and before SDL quits.
-    // Returns the exit code of the run.
+    // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump and --scene-dump files,
+    // prints --stats, then tears down the renderer, the scenes and sound, in that order. Call once, last,
+    // while the GL context (if any) is still current and before SDL quits. Returns the exit code of the run.
     int shutdown();
 
     const Options& options() const { return options_; }
@@ -112,6 +111,7 @@ private:
     void endAutoplay();
     void finishFrameTiming();
     bool writeUiDump();
+    bool writeSceneDump();
     void tearDown();
     void presentNotification(const engine::Notification& notification);
 

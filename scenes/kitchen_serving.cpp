@@ -12,6 +12,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
@@ -40,16 +41,16 @@ constexpr float kDragReach = 0.14f;
 constexpr float kShakerDragReach = 0.12f;
 // World units per pixel at the default window, so a tool follows the finger over the pancake.
 constexpr float kDragSpeed = 0.0045f;
+// The width of what a press on a bottle or shaker lands on: 48 px across in a 1280 x 720 window, with
+// room between neighbours.
+constexpr float kPressWidth = 0.32f;
 // The topping view the two stages are seen in.
 constexpr Vec3 kCameraRotation{40.43f, 180.0f, 0.0f};
 
 // Next sits above the hint, which sits above the banner advertisement.
-constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
+constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 380.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
 
-const Color kInk = Color::hex(0x3A2E2A);
-const Color kCream = Color::hex(0xFFF8EC);
 const Color kNext = Color::hex(0x2FA84F);
-const Color kQuiet = Color::hex(0x8E8A99);
 
 // Bottles: the body pivots at its middle; the spout is at the top. Tipped for pouring, the spout points
 // to +x and down, so the pouring pose sits beside the pancake by the spout's offset.
@@ -242,24 +243,7 @@ engine::Button& buttonPanel(engine::Scene& scene, engine::Transform& canvas, con
 // The hint shown until the first drag: the stage's return panel. Its button puts the hint away.
 engine::Button& hintPanel(engine::Scene& scene, engine::Transform& canvas, const char* name,
                           const char* text) {
-    engine::RectTransform& panel = kit::Rect(scene, name, canvas, {{0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f)});
-    panel.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    // Above the banner advertisement at the bottom.
-    const Box cardBox{{0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 150.0f}, {0.5f, 0.0f}};
-    engine::UiImage& card = kit::Image(scene, "HintCard", panel.transform(), cardBox,
-                                       art::RoundedPanel(cardBox.size, 40.0f), kCream.withAlpha(0.92f));
-    kit::Label(scene, "HintText", card.transform(),
-               {{0.0f, 0.5f}, {40.0f, 0.0f}, {640.0f, 120.0f}, {0.0f, 0.5f}}, text, 36.0f, kInk, true)
-        .setAlignment(engine::TextAnchor::MiddleLeft);
-    engine::GameObject& hint = panel.gameObject();
-    engine::Button& ok = kit::PushButton(scene, "HintOkButton", card.transform(),
-                                         {{1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 96.0f}, {1.0f, 0.5f}}, "OK",
-                                         kQuiet, [panel = engine::Ref<engine::GameObject>(hint)] {
-                                             if (panel) {
-                                                 panel->setActive(false);
-                                             }
-                                         });
-    return ok;
+    return hints::BuildHintCard(scene, canvas, name, text).ok;
 }
 
 engine::GameObject& marker(engine::Scene& scene, const std::string& name, engine::Transform& parent,
@@ -279,8 +263,12 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
 
     engine::GameObject& bottle = kit::Empty(scene, look.name, &stage, {rest});
     bottle.setTag("Syrup");
-    bottle.addComponent<engine::BoxCollider>(Vec3(radius * 2.2f, kBottleHeight + 0.1f, radius * 2.2f),
-                                             Vec3(0.0f, 0.05f, 0.0f));
+    // Wider than the bottle, so it is big enough to press in any window; a trigger, so that what is
+    // poured never lands on it.
+    bottle
+        .addComponent<engine::BoxCollider>(Vec3(kPressWidth, kBottleHeight + 0.1f, kPressWidth),
+                                           Vec3(0.0f, 0.05f, 0.0f))
+        .setTrigger(true);
     engine::Transform& body = bottle.transform();
     kit::Shape(scene, "Body", &body, kit::CylinderMesh(), syrup,
                {Vec3(0.0f), {radius * 2.0f, kBottleHeight, radius * 2.0f}});
@@ -356,8 +344,10 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     const Vec3 rest = onWorktop + Vec3(0.0f, kShakerHeight * 0.5f, 0.0f);
 
     engine::GameObject& shaker = kit::Empty(scene, look.name, &stage, {rest});
-    shaker.addComponent<engine::BoxCollider>(
-        Vec3(kShakerRadius * 2.2f, kShakerHeight + 0.08f, kShakerRadius * 2.2f), Vec3(0.0f, 0.02f, 0.0f));
+    shaker
+        .addComponent<engine::BoxCollider>(Vec3(kPressWidth, kShakerHeight + 0.08f, kPressWidth),
+                                           Vec3(0.0f, 0.02f, 0.0f))
+        .setTrigger(true);
     engine::Transform& body = shaker.transform();
     kit::Shape(scene, "Jar", &body, kit::CylinderMesh(), jar,
                {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}});

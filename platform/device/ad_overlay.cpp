@@ -81,7 +81,10 @@ void dock(RectTransform& rect, AdPosition position) {
 
 AdOverlay& AdOverlay::create(Scene& scene, SandboxAdNetwork& network) {
     GameObject& object = scene.createObject("AdOverlay");
-    object.addComponent<Canvas>().setSortOrder(kSortOrder);
+    // Scaled as the game's canvases are, so the game can keep its own elements clear of it.
+    auto& canvas = object.addComponent<Canvas>();
+    canvas.setSortOrder(kSortOrder);
+    canvas.setScaleMode(Canvas::ScaleMode::Expand);
     object.dontDestroyOnLoad();
     return object.addComponent<AdOverlay>(network);
 }
