@@ -14,6 +14,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"
+#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
 
@@ -46,6 +47,9 @@ constexpr float kDragSpeed = 0.0045f;
 constexpr float kPressWidth = 0.32f;
 // The topping view the two stages are seen in.
 constexpr Vec3 kCameraRotation{40.43f, 180.0f, 0.0f};
+// A shaker's picture leans back towards that view, and is this wide.
+constexpr Vec3 kCameraTilt{-40.43f, 0.0f, 0.0f};
+constexpr float kShakerIconSize = 0.1f;
 
 // Next sits above the hint, which sits above the banner advertisement.
 constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 380.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
@@ -109,6 +113,8 @@ struct ShakerLook {
     Color jar;
     std::vector<PieceLook> pieces;
     bool special;
+    // The picture on its front.
+    engine::UiSprite icon;
 };
 
 std::vector<ShakerLook> shakerLooks() {
@@ -118,12 +124,14 @@ std::vector<ShakerLook> shakerLooks() {
          "withStrawberry",
          Color::hex(0xF4A7B5),
          {{S::Slice, Color::hex(0xE0314B)}, {S::Berry, Color::hex(0xC81D3A)}},
-         false},
+         false,
+         art::ToppingIcon(0)},
         {"ChocolateShaker",
          "withChocolate",
          Color::hex(0xC9A27E),
          {{S::Chunk, Color::hex(0x3B1E0E)}, {S::Chunk, Color::hex(0x6B3B1F)}},
-         false},
+         false,
+         art::ToppingIcon(1)},
         // The special shaker: rainbow candy pearls, unlocked by an advertisement.
         {"CandyShaker",
          "withSprinkles",
@@ -132,21 +140,25 @@ std::vector<ShakerLook> shakerLooks() {
           {S::Pearl, Color::hex(0xFFC83D)},
           {S::Pearl, Color::hex(0x4FD1C5)},
           {S::Pearl, Color::hex(0x9B6BFF)}},
-         true},
+         true,
+         art::Star()},
         {"BlueberryShaker",
          "withBlueBerries",
          Color::hex(0xA9B8F0),
          {{S::Berry, Color::hex(0x2E3A87)}, {S::Berry, Color::hex(0x46519E)}},
-         false},
+         false,
+         art::ToppingIcon(2)},
+        // Sunny yellow with yellow showing through, so it never reads as the strawberries' pink.
         {"SprinklesShaker",
          "withSprinkles",
-         Color::hex(0xFFF1F5),
-         {{S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
-          {S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
+         Color::hex(0xFFF0A8),
+         {{S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
+          {S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
           {S::Sprinkle, Color::hex(0x3DA5FF), 120.0f},
           {S::Sprinkle, Color::hex(0x55C46A), 30.0f},
           {S::Sprinkle, Color::hex(0xFFFFFF), 150.0f}},
-         false},
+         false,
+         art::ToppingIcon(3)},
     };
 }
 
@@ -362,6 +374,16 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
         kit::Shape(scene, "Hole", &body, kit::CylinderMesh(), holes,
                    {{(i - 1) * 0.025f, kShakerHeight * 0.5f + 0.041f, 0.0f}, {0.012f, 0.004f, 0.012f}});
     }
+
+    // What is inside, on the jar's front, facing the camera.
+    engine::GameObject& icon =
+        kit::Empty(scene, "Icon", &body, {{0.0f, 0.01f, kShakerRadius + 0.006f}, Vec3(1.0f), kCameraTilt});
+    icon.addComponent<engine::SpriteRenderer>(
+        engine::Sprite::of(look.icon.image, look.icon.size.x / kShakerIconSize));
+    // On a white label, so it reads on any jar.
+    const engine::UiSprite label = art::Circle();
+    kit::Empty(scene, "IconLabel", &icon.transform(), {{0.0f, 0.0f, -0.003f}})
+        .addComponent<engine::SpriteRenderer>(engine::Sprite::of(label.image, label.size.x / (kShakerIconSize * 1.25f)));
 
     const Vec3 cap = engine::eulerToQuat(kShakeRotation) * Vec3(0.0f, kShakerHeight * 0.5f + 0.06f, 0.0f);
     const Vec3 pour = kPancakeAt + Vec3(0.0f, kShakeHeight, 0.0f) - cap;
