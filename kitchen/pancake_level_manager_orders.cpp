@@ -60,8 +60,10 @@ void clearChildren(engine::GameObject* holder) {
     if (!holder) {
         return;
     }
-    for (engine::Transform* child : holder->transform().children()) {
-        child->gameObject().destroy();
+    // Listed first: destroying while walking the children would skip some.
+    const std::vector<engine::Transform*> copies = holder->transform().children();
+    for (engine::Transform* copy : copies) {
+        copy->gameObject().destroy();
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "kitchen/pancake.hpp"
 #include "platform/core/runtime.hpp"
+#include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -51,18 +52,14 @@ void KitchenFeel::OnCue(KitchenCue cue) {
             }
             break;
         case KitchenCue::WrongFlip:
-            if (Flash) {
-                Flash->DamageEffect();
-            }
+            flash(false);
             shake(true);
             break;
         case KitchenCue::AngryVerdict:
             shake(false);
             break;
         case KitchenCue::CoinsPaid:
-            if (Flash) {
-                Flash->GoldEffect();
-            }
+            flash(true);
             if (CoinGlow) {
                 CoinGlow->setActive(false);
                 CoinGlow->setActive(true);
@@ -94,6 +91,28 @@ void KitchenFeel::OnCue(KitchenCue cue) {
             }
             break;
     }
+}
+
+void KitchenFeel::update() {
+    if (flashOver >= 0.0 && time().time() >= flashOver) {
+        flashOver = -1.0;
+        if (Flash && Flash->myimage) {
+            Flash->myimage->setColor(engine::Color::clear);
+        }
+    }
+}
+
+void KitchenFeel::flash(bool gold) {
+    if (!Flash) {
+        return;
+    }
+    if (gold) {
+        Flash->GoldEffect();
+    } else {
+        Flash->DamageEffect();
+    }
+    // Its two phases, and a frame to spare.
+    flashOver = time().time() + 2.0 * Flash->duration + 0.05;
 }
 
 bool KitchenFeel::cameraMoving() const {

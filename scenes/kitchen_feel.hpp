@@ -29,11 +29,16 @@ public:
     engine::Ref<CustomerReaction> Reaction;
 
     void start() override;
+    // A flash ends just short of clear; once it is over the screen's edges are cleared for good.
+    void update() override;
     void OnCue(KitchenCue cue);
 
 private:
     bool cameraMoving() const;
     void shake(bool hard);
+    void flash(bool gold);
+
+    double flashOver = -1.0;
 };
 
 }  // namespace game

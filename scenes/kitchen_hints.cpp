@@ -79,9 +79,11 @@ void pourHint(Parts& parts, engine::GameObject& canvas) {
         hints::BuildHintCard(parts.scene, canvas.transform(), "PourHint", "Hold to pour batter");
     pourHand(parts, card.panel.transform());
     const engine::Ref<PancakeLevelManager> level = parts.level;
+    // The pour is over once the cook button shows.
     GuidanceHint& hint = guide(canvas, card.panel, [level] {
         return level && level->currentState == State::FillingState && level->Filler &&
-               level->Filler->activeInHierarchy();
+               level->Filler->activeInHierarchy() &&
+               !(level->CookingCanvas && level->CookingCanvas->activeSelf());
     });
     // Pouring has begun once a press is held in the world.
     hint.Done = [level] { return level && level->runtime().input().worldPointerHeld(); };

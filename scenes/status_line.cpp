@@ -23,10 +23,12 @@ void StatusLine::Show(const std::string& text, std::function<bool()> until, doub
 }
 
 engine::Task StatusLine::showing(double longest) {
+    // Checked from the next frame on: the moment that shows the line may still be changing what `until`
+    // reads.
     const double end = time().time() + longest;
-    while (time().time() < end && !(until_ && until_())) {
+    do {
         co_await engine::nextFrame();
-    }
+    } while (time().time() < end && !(until_ && until_()));
     if (Panel) {
         Panel->FadeOut(true);
     }
