@@ -22,6 +22,7 @@ using State = PancakeLevelManager::State;
 
 // The VIP hint stands above the upgrade line, which stands above the VIP panel.
 constexpr float kVipHintBottom = layout::kAboveBanner + 640.0f;
+constexpr float kFlipHintBottom = 860.0f;
 // The reference canvas is this many units high in the windows the layout is made for.
 constexpr float kCanvasHeight = 1920.0f;
 
@@ -90,8 +91,9 @@ void pourHint(Parts& parts, engine::GameObject& canvas) {
 }
 
 void flipHint(Parts& parts, engine::GameObject& canvas) {
+    // Between the meter and the pan, so neither is hidden.
     const hints::HintCard card = hints::BuildHintCard(parts.scene, canvas.transform(), "FlipHint",
-                                                      "Tap when the arrow is in the green!");
+                                                      "Tap when the arrow is in the green!", kFlipHintBottom);
     const engine::Ref<PancakeLevelManager> level = parts.level;
     guide(canvas, card.panel, [level] { return level && level->currentState == State::FlippingState; });
 }

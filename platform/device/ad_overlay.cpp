@@ -121,7 +121,8 @@ void AdOverlay::buildPanel() {
     countdown_ = &addPanelLine(scene(), panel, "AdCountdown", 0, 64, kLightText);
 
     GameObject& button = scene().createObject("AdCloseButton", &panel.transform());
-    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 110});
+    // At least 48 px high in a 1280 x 720 window.
+    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 130});
     button.addComponent<UiImage>().setColor(Color::white);
     Ref<AdOverlay> self(this);
     button.addComponent<Button>().addListener([self] {

@@ -8,6 +8,8 @@
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
+#include "platform/device/ad_overlay.hpp"
+#include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -62,7 +64,8 @@ protected:
         SCOPED_TRACE(where + ": " + what);
         EXPECT_GE(rect.size.x, kMinPress) << "too narrow to press";
         EXPECT_GE(rect.size.y, kMinPress) << "too low to press";
-        EXPECT_TRUE(rect.min.x >= -0.5f && rect.min.y >= -0.5f && rect.min.x + rect.size.x <= window_.x + 0.5f &&
+        EXPECT_TRUE(rect.min.x >= -0.5f && rect.min.y >= -0.5f &&
+                    rect.min.x + rect.size.x <= window_.x + 0.5f &&
                     rect.min.y + rect.size.y <= window_.y + 0.5f)
             << "off the screen at " << rect.min.x << ", " << rect.min.y << " size " << rect.size.x << " x "
             << rect.size.y;
@@ -93,7 +96,8 @@ protected:
         const engine::Transform& t = box.transform();
         Vec2 low(1e9f), high(-1e9f);
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+            const Vec3 sign((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                            (corner & 4) ? 0.5f : -0.5f);
             const Vec2 at = harness_.screenOf(t.transformPoint(box.center() + sign * box.size()));
             low = glm::min(low, at);
             high = glm::max(high, at);
@@ -115,8 +119,10 @@ protected:
             expectPlaced(rect, name, where);
             const Vec2 middle = harness_.screenOf(tool->transform().position());
             EXPECT_FALSE(harness_.ui().pointerOverUi(middle)) << where << ": " << name << " is under the UI";
-            const auto hit = harness_.physics().raycast(engine::Camera::main(harness_.runtime())->screenPointToRay(middle));
-            EXPECT_TRUE(hit && hit->object == &tool->gameObject()) << where << ": a press on " << name << " misses it";
+            const auto hit = harness_.physics().raycast(
+                engine::Camera::main(harness_.runtime())->screenPointToRay(middle));
+            EXPECT_TRUE(hit && hit->object == &tool->gameObject())
+                << where << ": a press on " << name << " misses it";
         }
     }
 
@@ -124,7 +130,8 @@ protected:
         const engine::Bounds bounds = renderer.worldBounds();
         Vec2 low(1e9f), high(-1e9f);
         for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                            (corner & 4) ? 1.0f : -1.0f);
             const Vec2 at = harness_.screenOf(bounds.center + sign * bounds.extents);
             low = glm::min(low, at);
             high = glm::max(high, at);
@@ -134,6 +141,9 @@ protected:
 
     engine::RectTransform& rectOf(const char* name) {
         engine::GameObject* object = harness_.scene().find(name, true);
+        if (!object) {
+            object = harness_.runtime().persistentScene().find(name, true);
+        }
         EXPECT_NE(object, nullptr) << name;
         return *object->getComponent<engine::RectTransform>();
     }
@@ -165,7 +175,8 @@ TEST_P(LayoutTest, EveryStepOfTheCycleCanBePressedClearOfTheBanner) {
     const Rect cook = rectOf("CookButton").screenRect();
     engine::Transform* panBody = level_->Pan->transform().find("PanBody");
     ASSERT_NE(panBody, nullptr);
-    EXPECT_FALSE(overlaps(cook, screenOfRenderer(*panBody->gameObject().getComponent<engine::MeshRenderer>())))
+    EXPECT_FALSE(
+        overlaps(cook, screenOfRenderer(*panBody->gameObject().getComponent<engine::MeshRenderer>())))
         << "Cook! covers the pan";
 
     level_->ClickCookButton();
@@ -178,7 +189,8 @@ TEST_P(LayoutTest, EveryStepOfTheCycleCanBePressedClearOfTheBanner) {
     harness_.stepSeconds(3.0);
     ASSERT_TRUE(level_->SyrupStage->activeInHierarchy());
     expectToolsPlaced<Syrup>(*level_->SyrupStage, "the syrup stage");
-    SetButtonPanelActive(harness_.scene().find("SyrupNextButton", true)->getComponent<engine::Button>(), true);
+    SetButtonPanelActive(harness_.scene().find("SyrupNextButton", true)->getComponent<engine::Button>(),
+                         true);
     expectPressablesPlaced("the syrup stage with Next");
 
     level_->FinishSyrupState();
@@ -219,6 +231,33 @@ TEST_P(LayoutTest, TheShopCanBePressedOpenAndClosedClearOfTheBanner) {
     const Rect hint = rectOf("Hint").screenRect();
     EXPECT_FALSE(overlaps(hint, banner()));
     EXPECT_GE(hint.min.y, 0.0f);
+}
+
+TEST_P(LayoutTest, TheTestAdvertisementsFitTheLayoutAndTheirCloseButtonCanBePressed) {
+    engine::SandboxAdNetwork network({.loadLatencySeconds = 0.0, .initializeLatencySeconds = 0.0});
+    engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
+    startKitchen();
+    network.setSdkKey("sandbox-key");
+    network.initialize();
+    network.update(0.1);
+    network.create(engine::AdFormat::Banner, "banner", engine::AdPosition::BottomCenter);
+    network.show(engine::AdFormat::Banner, "banner");
+    network.load(engine::AdFormat::Interstitial, "inter");
+    network.update(0.1);
+    ASSERT_TRUE(network.isReady(engine::AdFormat::Interstitial, "inter"));
+    network.show(engine::AdFormat::Interstitial, "inter");
+    network.update(3.5);
+    harness_.step();
+    harness_.ui().layout();
+    const Rect drawn = rectOf("AdBanner").screenRect();
+    EXPECT_NEAR(drawn.min.x, banner().min.x, 0.5f) << "the banner is where the layout keeps clear of";
+    EXPECT_NEAR(drawn.size.x, banner().size.x, 0.5f);
+    EXPECT_NEAR(drawn.size.y, banner().size.y, 0.5f);
+    EXPECT_NEAR(drawn.min.y, 0.0f, 0.5f);
+    ASSERT_TRUE(network.showing().has_value()) << "the interstitial is up";
+    engine::RectTransform& close = rectOf("AdCloseButton");
+    ASSERT_TRUE(close.gameObject().activeInHierarchy());
+    expectPlaced(close.screenRect(), "AdCloseButton", "an interstitial");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::Values(Vec2(540, 960), Vec2(1280, 720)),
