@@ -93,7 +93,8 @@ Aquarium BuildAquarium(engine::Scene& scene, engine::Transform& parent, Vec3 at)
     made.Boat = &boat;
     boat.addComponent<engine::SphereCollider>(0.04f);
     auto& body = boat.addComponent<engine::Rigidbody>();
-    body.setMass(0.2f);
+    // The push is gravity's pull on a kilogram, so at 1 kg the boat settles on the water line itself.
+    body.setMass(1.0f);
     body.setDrag(0.6f);
     body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
                         engine::RigidbodyConstraints::FreezePositionX |
@@ -101,9 +102,10 @@ Aquarium BuildAquarium(engine::Scene& scene, engine::Transform& parent, Vec3 at)
     made.Float = &boat.addComponent<FloatBoat>();
     made.Float->rg = &body;
     made.Float->waterLevel = t.transformPoint({0.0f, kWaterDepth, 0.0f}).y;
+    // A gentle rock: a small tank has no waves.
     made.Float->floatHeight = 0.05f;
-    made.Float->bounceDamp = 0.08f;
-    made.Float->randomRange = {-0.3f, 0.3f};
+    made.Float->bounceDamp = 0.3f;
+    made.Float->randomRange = {-0.08f, 0.08f};
     kit::Shape(scene, "Hull", &boat.transform(), kit::BoxMesh(), kit::Flat("Hull", Color::hex(0xE8484A)),
                {{0.0f, 0.0f, 0.0f}, {0.05f, 0.03f, 0.11f}});
     kit::Shape(scene, "Mast", &boat.transform(), kit::CylinderMesh(), frame,

@@ -32,7 +32,7 @@ void RevealFlash::onEnable() {
         return;
     }
     if (Flash) {
-        Flash->GoldEffect();
+        Flash->Gold();
     }
     if (CameraShake* shake = CameraShake::instance.get()) {
         shake->ShakeItDeath();

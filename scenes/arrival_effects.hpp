@@ -3,7 +3,7 @@
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/task.hpp"
-#include "presentation/damage_image_effect.hpp"
+#include "scenes/screen_flash.hpp"
 
 namespace game {
 
@@ -37,7 +37,7 @@ private:
 class RevealFlash : public engine::Component {
 public:
     engine::Ref<SceneStartMark> Mark;
-    engine::Ref<DamageImageEffect> Flash;
+    engine::Ref<ScreenFlash> Flash;
 
     void onEnable() override;
 };

@@ -28,6 +28,8 @@ HintCard BuildHintCard(engine::Scene& scene, engine::Transform& canvas, const st
     const kit::Box cardBox{{0.5f, 0.0f}, {0.0f, bottom}, kCardSize, {0.5f, 0.0f}};
     engine::UiImage& card = kit::Image(scene, "HintCard", panel.transform(), cardBox,
                                        art::RoundedPanel(kCardSize, 44.0f), kCream.withAlpha(0.95f));
+    // Only OK takes presses: a tap on the words still reaches the world (the flip is a tap anywhere).
+    card.setRaycastTarget(false);
     kit::Label(scene, "HintText", card.transform(),
                {{0.0f, 0.5f}, {40.0f, 0.0f}, {kCardSize.x - kOkSize.x - 90.0f, 140.0f}, {0.0f, 0.5f}}, text,
                40.0f, kInk, true)

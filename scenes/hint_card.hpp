@@ -18,7 +18,8 @@ struct HintCard {
 
 // A line of guidance on a card across the bottom of the screen, `bottom` canvas units up (clear of the
 // banner advertisement by default), with an OK button that puts it away. The card lies on a panel
-// stretched over its canvas that holds nothing else, so switching the panel shows and hides the hint.
+// stretched over its canvas that holds nothing else, so switching the panel shows and hides the hint. Only
+// the OK button takes presses.
 HintCard BuildHintCard(engine::Scene& scene, engine::Transform& canvas, const std::string& name,
                        const std::string& text, float bottom = layout::kAboveBanner);
 

@@ -4,7 +4,6 @@
 
 #include "kitchen/pancake.hpp"
 #include "platform/core/runtime.hpp"
-#include "platform/core/time.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -19,6 +18,7 @@
 #include "scenes/order_art.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/screen_flash.hpp"
 #include "scenes/ui_art.hpp"
 
 namespace game {
@@ -93,26 +93,15 @@ void KitchenFeel::OnCue(KitchenCue cue) {
     }
 }
 
-void KitchenFeel::update() {
-    if (flashOver >= 0.0 && time().time() >= flashOver) {
-        flashOver = -1.0;
-        if (Flash && Flash->myimage) {
-            Flash->myimage->setColor(engine::Color::clear);
-        }
-    }
-}
-
 void KitchenFeel::flash(bool gold) {
     if (!Flash) {
         return;
     }
     if (gold) {
-        Flash->GoldEffect();
+        Flash->Gold();
     } else {
-        Flash->DamageEffect();
+        Flash->Damage();
     }
-    // Its two phases, and a frame to spare.
-    flashOver = time().time() + 2.0 * Flash->duration + 0.05;
 }
 
 bool KitchenFeel::cameraMoving() const {
@@ -148,24 +137,6 @@ void dressCamera(engine::GameObject& camera) {
     camera.addComponent<CameraFollow>().SmoothTime = 0.45f;
     camera.addComponent<CameraDepthEnable>().depthTextureMode =
         engine::DepthTextureMode::Depth | engine::DepthTextureMode::DepthNormals;
-}
-
-DamageImageEffect& buildFlash(engine::Scene& scene, engine::Transform& scene1) {
-    engine::GameObject& canvas = kit::Canvas(scene, "FlashCanvas", &scene1, 8);
-    engine::UiImage& edges =
-        kit::Image(scene, "ScreenFlash", canvas.transform(), {}, art::EdgeGlow(), Color::clear);
-    engine::RectTransform& rect = *edges.rectTransform();
-    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.setSizeDelta({0.0f, 0.0f});
-    edges.setRaycastTarget(false);
-    auto& flash = edges.gameObject().addComponent<DamageImageEffect>();
-    flash.duration = 0.18f;
-    flash.myimage = edges;
-    flash.myColor = Color(0.95f, 0.12f, 0.08f, 0.75f);
-    flash.colorTranspaarent = flash.myColor.withAlpha(0.0f);
-    flash.myColor2 = Color(1.0f, 0.82f, 0.25f, 0.6f);
-    flash.colorTranspaarent2 = flash.myColor2.withAlpha(0.0f);
-    return flash;
 }
 
 StatusLine& buildStatusLine(engine::Scene& scene, engine::Transform& scene1) {
@@ -253,7 +224,8 @@ void BuildFeel(Parts& parts) {
         feel.Shake = camera.getComponent<CameraShake>();
         feel.Follow = camera.getComponent<CameraFollow>();
     }
-    feel.Flash = buildFlash(scene, parts.scene1);
+    feel.Flash = BuildScreenFlash(scene, &parts.scene1, 0.18f, Color(0.95f, 0.12f, 0.08f, 0.75f),
+                                  Color(1.0f, 0.82f, 0.25f, 0.6f));
     if (engine::GameObject* coins = scene.find("CoinsCanvas", true)) {
         if (engine::Transform* glow = coins->transform().find("CoinGlow")) {
             feel.CoinGlow = glow->gameObject();

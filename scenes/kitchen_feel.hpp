@@ -6,8 +6,8 @@
 #include "platform/core/ref.hpp"
 #include "presentation/camera_follow.hpp"
 #include "presentation/camera_shake.hpp"
-#include "presentation/damage_image_effect.hpp"
 #include "scenes/customer_reaction.hpp"
+#include "scenes/screen_flash.hpp"
 #include "scenes/status_line.hpp"
 
 namespace game {
@@ -22,23 +22,19 @@ public:
     engine::Ref<PancakeLevelManager> Level;
     engine::Ref<CameraShake> Shake;
     engine::Ref<CameraFollow> Follow;
-    engine::Ref<DamageImageEffect> Flash;
+    engine::Ref<ScreenFlash> Flash;
     // Plays (fades in and out, then hides) each time it is shown.
     engine::Ref<engine::GameObject> CoinGlow;
     engine::Ref<StatusLine> Status;
     engine::Ref<CustomerReaction> Reaction;
 
     void start() override;
-    // A flash ends just short of clear; once it is over the screen's edges are cleared for good.
-    void update() override;
     void OnCue(KitchenCue cue);
 
 private:
     bool cameraMoving() const;
     void shake(bool hard);
     void flash(bool gold);
-
-    double flashOver = -1.0;
 };
 
 }  // namespace game

@@ -383,7 +383,8 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     // On a white label, so it reads on any jar.
     const engine::UiSprite label = art::Circle();
     kit::Empty(scene, "IconLabel", &icon.transform(), {{0.0f, 0.0f, -0.003f}})
-        .addComponent<engine::SpriteRenderer>(engine::Sprite::of(label.image, label.size.x / (kShakerIconSize * 1.25f)));
+        .addComponent<engine::SpriteRenderer>(
+            engine::Sprite::of(label.image, label.size.x / (kShakerIconSize * 1.25f)));
 
     const Vec3 cap = engine::eulerToQuat(kShakeRotation) * Vec3(0.0f, kShakerHeight * 0.5f + 0.06f, 0.0f);
     const Vec3 pour = kPancakeAt + Vec3(0.0f, kShakeHeight, 0.0f) - cap;

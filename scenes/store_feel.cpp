@@ -13,6 +13,7 @@
 #include "scenes/feel_art.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/screen_flash.hpp"
 #include "scenes/settings_wiring.hpp"
 #include "scenes/ui_art.hpp"
 
@@ -40,24 +41,6 @@ void dressCamera(engine::Scene& scene) {
     shake.endshakeTime = 0.5f;
     shake.endshakeMagnetude = 0.06f;
     camera.addComponent<CameraDepthEnable>().depthTextureMode = engine::DepthTextureMode::Depth;
-}
-
-DamageImageEffect& buildFlash(engine::Scene& scene) {
-    engine::GameObject& canvas = kit::Canvas(scene, "FlashCanvas", nullptr, 8);
-    engine::UiImage& edges =
-        kit::Image(scene, "ScreenFlash", canvas.transform(), {}, art::EdgeGlow(), Color::clear);
-    engine::RectTransform& rect = *edges.rectTransform();
-    rect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.setSizeDelta({0.0f, 0.0f});
-    edges.setRaycastTarget(false);
-    auto& flash = edges.gameObject().addComponent<DamageImageEffect>();
-    flash.duration = 0.3f;
-    flash.myimage = edges;
-    flash.myColor2 = Color(1.0f, 0.82f, 0.25f, 0.7f);
-    flash.colorTranspaarent2 = flash.myColor2.withAlpha(0.0f);
-    flash.myColor = flash.myColor2;
-    flash.colorTranspaarent = flash.colorTranspaarent2;
-    return flash;
 }
 
 // A gold outline over the button while it is pressed.
@@ -91,7 +74,8 @@ void BuildStoreFeel(engine::Scene& scene, DinerShop& shop) {
     SceneStartMark& mark = scene.createObject("SceneStartMark").addComponent<SceneStartMark>();
     AddGameSettings(scene);
     dressCamera(scene);
-    DamageImageEffect& flash = buildFlash(scene);
+    const Color gold(1.0f, 0.82f, 0.25f, 0.7f);
+    ScreenFlash& flash = BuildScreenFlash(scene, nullptr, 0.3f, gold, gold);
 
     ShopManager& manager = shop.shop;
     highlightPresses(scene, manager.TableButtons);

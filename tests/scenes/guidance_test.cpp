@@ -89,9 +89,20 @@ TEST_F(KitchenGuidanceTest, APourHintUntilThePlayerHoldsAndAFlipHintWhileTheArro
     harness_.stepSeconds(0.6);
     ASSERT_EQ(level_->currentState, State::FlippingState);
     EXPECT_TRUE(hintShown("FlipHint"));
-    harness_.press({270, 400});
+    // A tap on the hint's words is a tap like any other.
+    ui_->layout();
+    const engine::Vec2 words = harness_.scene()
+                                   .find("HintsCanvas")
+                                   ->transform()
+                                   .find("FlipHint/HintCard/HintText")
+                                   ->gameObject()
+                                   .getComponent<engine::RectTransform>()
+                                   ->screenRect()
+                                   .center();
+    harness_.press(words);
     harness_.step(2);
     EXPECT_FALSE(hintShown("FlipHint")) << "the tap flipped the pancake";
+    EXPECT_EQ(level_->currentState, State::SyrupState);
 }
 
 TEST_F(KitchenGuidanceTest, TheHintsOkButtonPutsItAwayAndLooksPressable) {

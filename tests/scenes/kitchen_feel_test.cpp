@@ -31,7 +31,8 @@ protected:
         harness_.stepSeconds(1.5);
         ASSERT_EQ(level_->currentState, State::FlippingState);
     }
-    float flashAlpha() { return feel_->Flash->myimage->color().a; }
+    engine::UiImage& flashImage() { return *feel_->Flash->Effect->myimage; }
+    float flashAlpha() { return flashImage().color().a; }
 
     KitchenFeel* feel_ = nullptr;
 };
@@ -43,7 +44,7 @@ TEST_F(KitchenFeelTest, ABurntFlipFlashesTheScreenRedAndJoltsTheCameraBackToItsP
     level_->ClickAtWrongTime();
     harness_.stepSeconds(0.15);
     EXPECT_GT(flashAlpha(), 0.3f);
-    EXPECT_GT(feel_->Flash->myimage->color().r, 0.8f) << "red";
+    EXPECT_GT(flashImage().color().r, 0.8f) << "red";
     EXPECT_GT(glm::length(camera().position() - rest), 1e-4f) << "shaking";
     harness_.stepSeconds(0.5);
     EXPECT_EQ(camera().position(), rest);

@@ -234,7 +234,10 @@ TEST_P(LayoutTest, TheShopCanBePressedOpenAndClosedClearOfTheBanner) {
 }
 
 TEST_P(LayoutTest, TheTestAdvertisementsFitTheLayoutAndTheirCloseButtonCanBePressed) {
-    engine::SandboxAdNetwork network({.loadLatencySeconds = 0.0, .initializeLatencySeconds = 0.0});
+    engine::SandboxAdConfig quick;
+    quick.loadLatencySeconds = 0.0;
+    quick.initializeLatencySeconds = 0.0;
+    engine::SandboxAdNetwork network(quick);
     engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
     startKitchen();
     network.setSdkKey("sandbox-key");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -248,6 +250,8 @@ TEST_F(StoreFeelTest, TheUpgradeRevealFlashesGoldButAnUpgradedDinerJustShows) {
     harness_.stepSeconds(2.1);
     ASSERT_TRUE(shop_->SimpleDiner->activeSelf());
     EXPECT_GT(flash.color().a, 0.2f);
+    harness_.stepSeconds(1.0);
+    EXPECT_EQ(flash.color().a, 0.0f) << "no tint left once the flash is over";
 
     harness_.runtime().sceneManager().loadScene(kStoreSceneName);
     SaveObject later = KitchenInitialRecord();
@@ -261,8 +265,17 @@ TEST_F(StoreFeelTest, TheAquariumsBoatFloatsOnItsWater) {
     start();
     engine::GameObject& boat = *harness_.scene().find("ToyBoat");
     const float water = boat.getComponent<FloatBoat>()->waterLevel;
-    harness_.stepSeconds(4.0);
-    EXPECT_NEAR(boat.transform().position().y, water, 0.06f);
+    harness_.stepSeconds(3.0);
+    // Rocking, it keeps to the water line, its 3 cm hull neither sinking nor leaving the water.
+    float highest = -1e9f;
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+        harness_.step();
+        highest = std::max(highest, boat.transform().position().y);
+        lowest = std::min(lowest, boat.transform().position().y);
+    }
+    EXPECT_LT(highest, water + 0.04f);
+    EXPECT_GT(lowest, water - 0.04f);
 }
 
 }  // namespace
