@@ -468,10 +468,12 @@ engine::RectTransform& stretchedPanel(engine::Scene& scene, engine::Transform& c
     engine::UiImage& panel =
         kit::Image(scene, "StorePanel", canvas, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, kPanelHeight}},
                    art::RoundedPanel({1080.0f, kPanelHeight}, 64.0f), kCream);
+    // The reference width at the bottom middle: in a landscape window the shop is a column, its title and
+    // handle beside its rows.
     engine::RectTransform& rect = *panel.rectTransform();
-    rect.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.setPivot({0.5f, 1.0f});
-    rect.setSizeDelta({0.0f, kPanelHeight});
+    rect.setSizeDelta({1080.0f, kPanelHeight});
     rect.setAnchoredPosition({0.0f, ShopManager::kStorePanelOpenY});
     return rect;
 }
