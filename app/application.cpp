@@ -444,6 +444,10 @@ void Application::finishFrameTiming() {
     }
 }
 
+std::string Application::uiDump() const {
+    return ui_ ? ui_->dumpLines() : std::string();
+}
+
 bool Application::writeUiDump() {
     if (!ui_) {
         engine::Log::error("Cannot write the UI dump " + *options_.uiDump + ": no UI layer is running");

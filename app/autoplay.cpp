@@ -1,6 +1,5 @@
 #include "app/autoplay.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -239,7 +238,7 @@ bool AutoplayPlayer::advertGaveUp() const {
 }
 
 bool AutoplayPlayer::chance(double p) {
-    return std::bernoulli_distribution(std::clamp(p, 0.0, 1.0))(random_);
+    return random_.chance(p);
 }
 
 void AutoplayPlayer::trackCamera() {

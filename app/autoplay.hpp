@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "app/autoplay_report.hpp"
 #include "app/autoplay_watchdog.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/ref.hpp"
 
 namespace engine {
@@ -154,7 +154,7 @@ private:
 
     AutoplaySettings settings_;
     Output output_;
-    std::mt19937 random_;
+    engine::RandomStream random_;
     AutoplayWatchdog watchdog_;
     engine::Runtime* runtime_ = nullptr;
     engine::Input* input_ = nullptr;

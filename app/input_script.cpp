@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
+#include "platform/core/decimal.hpp"
 #include "platform/storage/files.hpp"
 
 namespace app {
@@ -30,11 +30,7 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 
 bool parseFraction(std::string_view text, float& out) {
     double value = 0;
-    if (text.empty() || text.front() == '+') {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (!engine::parseDecimal(text, value)) {
         return false;
     }
     out = static_cast<float>(value);

@@ -98,9 +98,11 @@ std::string hostProblem(std::string_view authority) {
     return {};
 }
 
+#ifndef __EMSCRIPTEN__
 void reapFinishedChildren(std::vector<pid_t>& children) {
     std::erase_if(children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 }  // namespace
 
@@ -144,6 +146,11 @@ bool DesktopUrlOpener::open(std::string_view url) {
 }
 
 bool spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page (or node) starts no processes; the browser build opens addresses through the page.
+    Log::debug("cannot start " + (argv.empty() ? std::string("a program") : argv[0]) + " here");
+    return false;
+#else
     static std::vector<pid_t> children;
     reapFinishedChildren(children);
     if (argv.empty()) {
@@ -167,6 +174,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     }
     children.push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace engine

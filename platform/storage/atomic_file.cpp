@@ -14,6 +14,11 @@
 namespace engine {
 namespace {
 
+std::function<void(const std::filesystem::path&)>& fileWrittenHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
@@ -132,12 +137,19 @@ FileStatus AtomicFileWrite::commit() {
         return status_;
     }
     syncFolder(target_.parent_path());
+    if (fileWrittenHook()) {
+        fileWrittenHook()(target_);
+    }
     return status_;
 }
 
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents) {
     AtomicFileWrite write = AtomicFileWrite::prepare(target, contents);
     return write.commit();
+}
+
+void setFileWrittenHook(std::function<void(const std::filesystem::path&)> hook) {
+    fileWrittenHook() = std::move(hook);
 }
 
 }  // namespace engine

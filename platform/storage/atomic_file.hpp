@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/storage/files.hpp"
@@ -44,5 +45,10 @@ private:
 
 // prepare + commit. Never reports success unless the new content is in place under the target's name.
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+// Called with the target after every commit that put new content in place; the browser build copies its
+// data folder to persistent storage from here. One hook per process; an empty function removes it. Main
+// thread only.
+void setFileWrittenHook(std::function<void(const std::filesystem::path&)> hook);
 
 }  // namespace engine

@@ -1,12 +1,18 @@
 #pragma once
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/storage/atomic_file.hpp"
+#else
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 namespace game::testing {
+
+#ifndef __EMSCRIPTEN__
 
 // Counts how many times the save file was put in place: each atomic save renames onto it once. Watches the
 // folder from construction on; the folder must exist.
@@ -40,5 +46,29 @@ private:
     int fd_ = -1;
     int saves_ = 0;
 };
+
+#else
+
+// The same count where there is no kernel to watch the folder (the tests under node): every committed
+// write of the save file in the folder, as the storage layer reports it.
+class SaveWriteCounter {
+public:
+    explicit SaveWriteCounter(const std::filesystem::path& folder) {
+        engine::setFileWrittenHook(
+            [this, target = folder / "MyData.txt"](const std::filesystem::path& written) {
+                saves_ += written == target ? 1 : 0;
+            });
+    }
+    ~SaveWriteCounter() { engine::setFileWrittenHook({}); }
+    SaveWriteCounter(const SaveWriteCounter&) = delete;
+    SaveWriteCounter& operator=(const SaveWriteCounter&) = delete;
+
+    int saves() const { return saves_; }
+
+private:
+    int saves_ = 0;
+};
+
+#endif
 
 }  // namespace game::testing
