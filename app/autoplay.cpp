@@ -108,6 +108,10 @@ void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
              std::string(describe(step_)));
         return;
     }
+    if (const std::string& problem = game::SaveManager::UnsavedProblem(); !problem.empty()) {
+        fail("progress cannot be saved (" + engine::escapeForLog(problem) + ")");
+        return;
+    }
     if (releasePending_) {
         release();
         return;

@@ -48,7 +48,7 @@ struct AutoplaySettings {
 // Prints one line per customer and per purchase, and a summary at the end, through `output`. Finishes
 // after the asked number of customers, once the save file's balance is checked against the printed sum
 // (exit code 0, or 1 when they differ); or when it gets nowhere for AutoplayWatchdog::kStuckSeconds of game
-// time, saying what it was waiting for (exit code 1). Main thread only.
+// time, saying what it was waiting for, or when progress cannot be saved (exit code 1). Main thread only.
 class AutoplayPlayer {
 public:
     using Output = std::function<void(const std::string& line)>;

@@ -53,9 +53,10 @@ std::string parseFrameDelta(Options& o, std::string_view value) {
     if (!engine::parseDecimal(value, delta)) {
         return "expects seconds, e.g. 0.0166667";
     }
-    // Longer frames would be cut by the runtime anyway; refuse rather than run something else.
-    if (delta <= 0 || delta > engine::Time::kMaximumDelta) {
-        return "must be more than 0 and at most " + std::to_string(engine::Time::kMaximumDelta) + " seconds";
+    // Longer frames would be cut by the runtime anyway; refuse rather than run something else. Far shorter
+    // ones would keep the game clock from ever reaching a watchdog's deadline.
+    if (delta < Options::kMinimumFrameDelta || delta > engine::Time::kMaximumDelta) {
+        return "must be from 0.0001 to " + std::to_string(engine::Time::kMaximumDelta) + " seconds";
     }
     o.frameDelta = delta;
     return {};

@@ -28,7 +28,8 @@ add_custom_command(TARGET pancake-web POST_BUILD
 
 # Under node: gtest's capture of standard output swaps file descriptors, which node's streams do not
 # follow; SDL's sound device and game controllers need threads or a browser; there is no account database
-# to find a home folder in, and no Unix socket to stand in for the desktop's session bus.
+# to find a home folder in, and no Unix socket to stand in for the desktop's session bus. Nor are there FIFOs
+# or other processes: a FIFO is made as a plain file, and every temporary file carries the one process id.
 set(web_node_unsupported_tests
   AutoplayTest.*
   ApplicationTest.LogLinesCarryTheFrame
@@ -38,7 +39,12 @@ set(web_node_unsupported_tests
   Audio.FallsBackToTheDummyDriverWhenTheDeviceFails
   DesktopHaptics.WithControllerSupportEachCallStillLogsOneLine
   DataDir.UnsetHomeFallsBackToTheAccountsHome
-  SystemNotifier.TheSessionBusIsFoundByItsAddressOrItsUsualSocket)
+  SystemNotifier.TheSessionBusIsFoundByItsAddressOrItsUsualSocket
+  Files.AFifoOrADeviceIsRefusedAtOnceNotWaitedOn
+  InputScript.AFifoIsRefusedAtOnce
+  DataFile.*
+  SaveManagerTest.AFileThatCannotBeReadIsLeftAloneAndNeverWritten
+  AtomicFileTest.StaleTemporaryFilesOfDeadWritersAreRemovedAndNothingElse)
 list(JOIN web_node_unsupported_tests ":" web_node_filter)
 enable_testing()
 add_test(NAME UnitTestsUnderNode

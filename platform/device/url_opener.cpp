@@ -21,20 +21,10 @@ bool isPrintableAscii(unsigned char c) {
     return c > 0x20 && c < 0x7f;
 }
 
-// For the log: the address with anything unprintable shown as \xNN, so a refused address cannot forge lines.
+// For the log: a refused address, cut short, with its control characters escaped so it cannot forge lines.
 std::string printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (isPrintableAscii(c)) {
-            out += static_cast<char>(c);
-        } else {
-            static const char* digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return text.size() > 200 ? out + "..." : out;
+    constexpr std::size_t kShown = 200;
+    return escapeForLog(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
 }
 
 bool startsWithSchemeIgnoringCase(std::string_view url) {
