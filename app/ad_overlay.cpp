@@ -82,7 +82,10 @@ void dock(engine::RectTransform& rect, engine::AdPosition position) {
 
 AdOverlay& AdOverlay::create(engine::Scene& scene, engine::SandboxAdNetwork& network) {
     engine::GameObject& object = scene.createObject("AdOverlay");
-    object.addComponent<engine::Canvas>().setSortOrder(kSortOrder);
+    // Scaled as the game's canvases are, so the game can keep its own elements clear of it.
+    auto& canvas = object.addComponent<engine::Canvas>();
+    canvas.setSortOrder(kSortOrder);
+    canvas.setScaleMode(engine::Canvas::ScaleMode::Expand);
     object.dontDestroyOnLoad();
     return object.addComponent<AdOverlay>(network);
 }
@@ -120,7 +123,8 @@ void AdOverlay::buildPanel() {
     countdown_ = &addPanelLine(scene(), panel, "AdCountdown", 0, 64, kLightText);
 
     engine::GameObject& button = scene().createObject("AdCloseButton", &panel.transform());
-    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 110});
+    // At least 48 px high in a 1280 x 720 window.
+    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 130});
     button.addComponent<engine::UiImage>().setColor(engine::Color::white);
     engine::Ref<AdOverlay> self(this);
     button.addComponent<engine::Button>().addListener([self] {
