@@ -3,10 +3,10 @@
 #include <string>
 
 #include "kitchen/pancake.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/animate_image_alpha.hpp"
 #include "presentation/bill_board.hpp"

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "kitchen/camera_poses.hpp"
-#include "platform/runtime/runtime.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/ui_expand.hpp"
 #include "presentation/ui_move.hpp"

@@ -83,7 +83,7 @@ void Component::invoke(std::string name, double delaySeconds) {
 
 void Component::invokeRepeating(std::string name, double delaySeconds, double intervalSeconds) {
     scene().host().scheduler().invoke(*this, std::move(name), delaySeconds,
-                                 intervalSeconds > 0 ? intervalSeconds : 0, time());
+                                      intervalSeconds > 0 ? intervalSeconds : 0, time());
 }
 
 void Component::cancelInvoke(std::string_view name) {

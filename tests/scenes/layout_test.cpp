@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_overlay.hpp"
 #include "kitchen/button_panel.hpp"
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "app/ad_overlay.hpp"
 #include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
-#include "shop/shop_manager.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "scenes/settings_panel.hpp"
 #include "scenes/store_scene.hpp"
+#include "shop/shop_manager.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
