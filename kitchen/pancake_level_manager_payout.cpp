@@ -5,6 +5,7 @@
 #include "kitchen/payout_tuning.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
+#include "platform/core/show.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"
@@ -21,12 +22,6 @@ constexpr int kCoinSound = 2;
 constexpr int kUpgradeSound = 9;
 constexpr int kPayoutHapticPulses = 6;
 constexpr double kNextCustomerDelay = 0.3;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 void softHaptic() {
     if (HapticsManager* haptics = HapticsManager::Instance.get()) {

@@ -6,6 +6,7 @@
 #include "kitchen/pointer_over_ui.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/show.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -14,16 +15,6 @@
 #include "services/sfx_manager.hpp"
 
 namespace game {
-namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
-
-}  // namespace
-
 void Sweeter::onEnable() {
     if (IsSpecialSweeter) {
         show(rewardAdBtn, true);

@@ -7,6 +7,7 @@
 #include "kitchen/plane_drag.hpp"
 #include "kitchen/pointer_over_ui.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/show.hpp"
 #include "platform/input/input.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "services/ads_manager.hpp"
@@ -20,12 +21,6 @@ constexpr float kOutSeconds = 0.5f;
 constexpr float kBackSeconds = 1.0f;
 constexpr double kVibrationDelaySeconds = 0.15;
 constexpr double kPourDelaySeconds = 0.1;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
+#include "platform/core/show.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
@@ -17,12 +18,6 @@ namespace {
 constexpr int kPurchaseSound = 1;
 constexpr int kRevealSound = 0;
 constexpr int kKitchenBuildIndex = 0;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 void softHaptic() {
     if (HapticsManager* haptics = HapticsManager::Instance.get()) {
