@@ -99,7 +99,7 @@ void Runtime::componentChanged(Component& c) {
     }
 }
 
-Runtime::TypeList& Runtime::typeList(int typeId, bool (*matches)(Component&)) {
+Runtime::TypeList& Runtime::typeList(int typeId, bool (*matches)(Component&)) const {
     const auto id = static_cast<std::size_t>(typeId);
     if (id < typeListIndex_.size() && typeListIndex_[id] != 0) {
         return *typeLists_[typeListIndex_[id] - 1];

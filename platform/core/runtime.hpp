@@ -94,7 +94,7 @@ public:
     // for a type makes its list from the scenes; from then on it is kept as components go live and stop
     // being live. Changes made by f follow the rules of ComponentRegistry. At most 64 types.
     template <class T, class F>
-    void forEachLive(F&& f);
+    void forEachLive(F&& f) const;
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -116,7 +116,7 @@ private:
         bool (*matches)(Component&);
         ComponentRegistry components;
     };
-    TypeList& typeList(int typeId, bool (*matches)(Component&));
+    TypeList& typeList(int typeId, bool (*matches)(Component&)) const;
 
     SceneManager sceneManager_;
     Time time_;
@@ -130,9 +130,10 @@ private:
     ComponentRegistry fixedUpdates_;
     ComponentRegistry updates_;
     ComponentRegistry lateUpdates_;
-    std::vector<std::unique_ptr<TypeList>> typeLists_;
+    // Made on first use, so kept mutable: a walk by a const user may be the first.
+    mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
     // By typeId: index into typeLists_ plus one, 0 for none yet.
-    std::vector<std::size_t> typeListIndex_;
+    mutable std::vector<std::size_t> typeListIndex_;
     std::uint64_t objectSequence_ = 0;
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> activeScene_;
@@ -170,7 +171,7 @@ T* Runtime::system() const {
 }
 
 template <class T, class F>
-void Runtime::forEachLive(F&& f) {
+void Runtime::forEachLive(F&& f) const {
     TypeList& list =
         typeList(typeId<T>(), [](Component& c) { return c.type().template as<T>(c) != nullptr; });
     list.components.forEach([&](Component& c) {

@@ -65,6 +65,11 @@ void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
     }
 }
 
+void sortByDrawingOrder(std::vector<Canvas*>& canvases) {
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+}
+
 template <class Visit>
 void walkCanvases(const std::vector<Canvas*>& canvases, Walk walk, Visit visit) {
     for (Canvas* canvas : canvases) {
@@ -120,13 +125,23 @@ std::vector<Canvas*> UiSystem::canvases() const {
             found.push_back(canvas);
         }
     });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    sortByDrawingOrder(found);
     return found;
 }
 
+const std::vector<Canvas*>& UiSystem::liveCanvases() {
+    liveCanvases_.clear();
+    runtime_.forEachLive<Canvas>([&](Canvas& canvas) {
+        if (canvas.isRoot()) {
+            liveCanvases_.push_back(&canvas);
+        }
+    });
+    sortByDrawingOrder(liveCanvases_);
+    return liveCanvases_;
+}
+
 void UiSystem::layout() {
-    walkCanvases(canvases(), Walk::Active, [](GameObject& object, const Node&) {
+    walkCanvases(liveCanvases(), Walk::Active, [](GameObject& object, const Node&) {
         for (Selectable* s : object.getComponents<Selectable>()) {
             s->refreshTint();
         }
@@ -135,7 +150,7 @@ void UiSystem::layout() {
 
 std::vector<UiSystem::DrawItem> UiSystem::drawList() {
     std::vector<DrawItem> items;
-    walkCanvases(canvases(), Walk::Active, [&](GameObject& object, const Node& node) {
+    walkCanvases(liveCanvases(), Walk::Active, [&](GameObject& object, const Node& node) {
         for (Selectable* s : object.getComponents<Selectable>()) {
             s->refreshTint();
         }
