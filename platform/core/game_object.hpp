@@ -46,6 +46,10 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // Calls f(T&) for each component that getComponents<T> would list, without making the list. f must
+    // not add components to this object.
+    template <class T, class F>
+    void forEachComponent(F&& f) const;
     // This object first, then its children depth-first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
@@ -122,6 +126,15 @@ std::vector<T*> GameObject::getComponents() const {
         }
     }
     return out;
+}
+
+template <class T, class F>
+void GameObject::forEachComponent(F&& f) const {
+    for (const auto& c : components_) {
+        if (auto* typed = c->type().template as<T>(*c); typed && !c->destroyed()) {
+            f(*typed);
+        }
+    }
 }
 
 template <class T>
