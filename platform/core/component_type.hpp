@@ -1,7 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <type_traits>
-#include <vector>
 
 #include "platform/core/type_id.hpp"
 
@@ -32,11 +33,19 @@ public:
     }
 
 private:
-    explicit ComponentType(unsigned hooks) : hooks_(hooks) {}
+    // Answers kept per class; types asked for beyond these fall back to a cast each time.
+    static constexpr std::size_t kKeptAnswers = 256;
+
+    // constexpr, so the descriptors are made before any code runs and need no guard.
+    constexpr explicit ComponentType(unsigned hooks) : hooks_(hooks) {
+        for (signed char& answer : is_) {
+            answer = -1;
+        }
+    }
 
     unsigned hooks_;
     // By typeId of the asked class: -1 not asked yet, 0 no, 1 yes.
-    mutable std::vector<signed char> is_;
+    mutable std::array<signed char, kKeptAnswers> is_{};
 };
 
 template <class T>
@@ -57,8 +66,8 @@ T* ComponentType::as(Component& component) const {
         return dynamic_cast<T*>(&component);
     } else {
         const auto id = static_cast<std::size_t>(typeId<T>());
-        if (id >= is_.size()) {
-            is_.resize(id + 1, -1);
+        if (id >= kKeptAnswers) {
+            return dynamic_cast<T*>(&component);
         }
         signed char& known = is_[id];
         if (known < 0) {
