@@ -61,7 +61,10 @@ const ComponentType& ComponentType::of() {
 
 template <class T>
 T* ComponentType::as(Component& component) const {
-    if constexpr (!std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        // Component itself, or one of its own bases: every component is one.
+        return &component;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
         // An interface beside Component: the offset depends on the object, so cast each time.
         return dynamic_cast<T*>(&component);
     } else {
