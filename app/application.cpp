@@ -18,6 +18,7 @@
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/environment.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "progress/save_manager.hpp"
 #include "services/device_access.hpp"
 
 namespace app {
@@ -57,6 +58,7 @@ void Application::tearDown() {
     // It may be painting a picture the scenes hold; the rest is dropped.
     engine::deferred::stopWorker();
     // Scene objects may still log or play sound as they are destroyed, so the runtime goes before sound.
+    game::SaveManager::SetProblemHandler({});
     renderer_.reset();
     ui_.reset();
     if (runtime_) {
@@ -130,8 +132,8 @@ int Application::initDataDir() {
         return kExitFailure;
     }
     engine::setCurrentDataDir(dir.path);
-    engine::Log::info("Data directory: " + dir.path.string() + " (" + engine::dataDirSourceName(dir.source) +
-                      ")");
+    engine::Log::info("Data directory: " + engine::displayPath(dir.path) + " (" +
+                      engine::dataDirSourceName(dir.source) + ")");
     return kExitOk;
 }
 
@@ -141,28 +143,34 @@ void Application::installSystems() {
     deviceOptions.useControllers = !options_.headless;
     devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
     devices_->notifications.setDeliveryHandler([this](engine::NotificationId, const engine::Notification& n) {
-        engine::Log::info("Notification: " + n.title + " - " + n.text);
-        if (toast_) {
-            toast_->show(n.title, n.text);
-        }
+        engine::Log::info("Notification: " + engine::escapeForLog(n.title) + " - " +
+                          engine::escapeForLog(n.text));
+        presentNotification(n);
     });
+    if (!systemNotifier_) {
+        systemNotifier_ =
+            std::make_unique<engine::FreedesktopNotifier>("Pancake Diner", engine::processEnvironment());
+    }
     preferences_ = std::make_unique<engine::Preferences>(engine::Preferences::openDefault());
 
     // After the UI system, so a press that a button takes never reaches a collider behind it.
     auto& physics = runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
-    auto& pointer = runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
+    runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
         physics, [this](engine::Vec2 screen) -> std::optional<engine::Ray> {
             const engine::Camera* camera = engine::Camera::main(*runtime_);
             return camera ? std::optional(camera->screenPointToRay(screen)) : std::nullopt;
         }));
-    if (auto* ui = runtime_->system<engine::UiSystem>()) {
-        pointer.setPointerOverUi(ui->pointerOverUiPredicate());
-    }
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
     engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
     if (!options_.headless) {
         toast_ = engine::Toast::create(runtime_->persistentScene());
+        // Headless, the save's own error line is what tells the player.
+        game::SaveManager::SetProblemHandler([this](const std::string& problem) {
+            if (toast_) {
+                toast_->show("Progress cannot be saved", problem);
+            }
+        });
     }
 }
 
@@ -274,6 +282,30 @@ void Application::setPaused(bool paused) {
     paused_ = paused;
     if (ready_) {
         runtime_->sendApplicationPause(paused);
+    }
+}
+
+void Application::windowClosed() {
+    setPaused(true);
+}
+
+void Application::idle() {
+    if (ready_ && devices_) {
+        devices_->notifications.update();
+    }
+}
+
+void Application::setSystemNotifier(std::unique_ptr<engine::SystemNotifier> notifier) {
+    systemNotifier_ = std::move(notifier);
+}
+
+void Application::presentNotification(const engine::Notification& notification) {
+    // A player who cannot see the window sees the desktop's notification; one who can, the toast.
+    const bool outOfSight = paused_.value_or(false) || !focused_.value_or(true);
+    if (outOfSight && systemNotifier_) {
+        systemNotifier_->show(notification.title, notification.text);
+    } else if (toast_) {
+        toast_->show(notification.title, notification.text);
     }
 }
 
@@ -426,6 +458,10 @@ void Application::finishFrameTiming() {
         stats_.addFrame(millisecondsBetween(*frameStart_, workEnd_));
         frameStart_.reset();
     }
+}
+
+std::string Application::uiDump() const {
+    return ui_ ? ui_->dumpLines() : std::string();
 }
 
 bool Application::writeUiDump() {

@@ -16,6 +16,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/device/desktop_devices.hpp"
+#include "platform/device/system_notifier.hpp"
 #include "platform/storage/preferences.hpp"
 #include "platform/ui/toast.hpp"
 
@@ -62,6 +63,15 @@ public:
     void setPaused(bool paused);
     // Keyboard focus gained and lost; repeats of the same state are dropped.
     void setFocused(bool focused);
+    // The player closed the window: leaving the game, as minimising is, so the game gets its pause (and
+    // schedules its reminder). Call before shutdown.
+    void windowClosed();
+    // While minimised no frames run; the front end calls this now and then so that reminders falling due
+    // are still delivered. A reminder delivered while the window is minimised or unfocused goes to the
+    // desktop's notification area, else to the toast in the window (headless: the log only).
+    void idle();
+    // The desktop's notification area; the freedesktop service unless a test sets another before init.
+    void setSystemNotifier(std::unique_ptr<engine::SystemNotifier> notifier);
 
     // Runs one frame of delta seconds (the script's events, or the autoplay player's, of this frame first).
     // Does nothing once finished() or before a successful init().
@@ -78,6 +88,8 @@ public:
     void render();
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
+    // What --ui-dump writes: one JSON object per UI element and line. Empty without a UI layer.
+    std::string uiDump() const;
 
     // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump file, prints --stats, then
     // tears down the renderer, the scenes and sound, in
@@ -103,6 +115,7 @@ private:
     void finishFrameTiming();
     bool writeUiDump();
     void tearDown();
+    void presentNotification(const engine::Notification& notification);
 
     using Clock = std::chrono::steady_clock;
 
@@ -120,6 +133,7 @@ private:
     std::unique_ptr<FrameRenderer> renderer_;
     // Shows delivered notifications in the window build; empty headless.
     engine::Ref<engine::Toast> toast_;
+    std::unique_ptr<engine::SystemNotifier> systemNotifier_;
     InputScriptPlayer script_;
     std::unique_ptr<AutoplayPlayer> autoplay_;
     PinchEmulator pinch_;

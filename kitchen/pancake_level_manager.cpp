@@ -5,9 +5,9 @@
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/sweeter.hpp"
+#include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
-#include "platform/storage/files.hpp"
 #include "progress/save_manager.hpp"
 #include "services/device_access.hpp"
 #include "services/haptics_manager.hpp"
@@ -52,7 +52,7 @@ void PancakeLevelManager::awake() {
     registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
     registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
-    if (!engine::isDirectory(SaveManager::FolderPath())) {
+    if (SaveManager::IsFirstStart()) {
         if (SaveTest) {
             SaveTest->Save();
         }
@@ -130,6 +130,17 @@ void PancakeLevelManager::NextCustomer() {
     startTask(NextCustomerCorotinue());
     show(SyrupStage, false);
     show(SweetsStage, false);
+    for (const auto& stage : {SyrupStage, SweetsStage}) {
+        if (!stage) {
+            continue;
+        }
+        for (Syrup* bottle : stage->getComponentsInChildren<Syrup>(true)) {
+            bottle->Relock();
+        }
+        for (Sweeter* shaker : stage->getComponentsInChildren<Sweeter>(true)) {
+            shaker->Relock();
+        }
+    }
 }
 
 void PancakeLevelManager::OnClick_NoThanksButtons() {

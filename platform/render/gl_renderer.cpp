@@ -28,7 +28,9 @@ namespace {
 
 GLuint compileShader(GLenum type, const char* source, const char* name) {
     GLuint shader = glCreateShader(type);
-    GL_CHECK(glShaderSource(shader, 1, &source, nullptr));
+    const std::string text = shaderSource(source);
+    const char* textStart = text.c_str();
+    GL_CHECK(glShaderSource(shader, 1, &textStart, nullptr));
     GL_CHECK(glCompileShader(shader));
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -433,10 +435,10 @@ void GlRenderer::State::drawOverlay(const std::vector<ScreenQuad>& overlay) {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    if (!glContextIsUsable()) {
         Log::error(
-            "GlRenderer::create: needs a current OpenGL 3.3 core context; make one and make it current "
-            "first");
+            "GlRenderer::create: needs a current OpenGL 3.3 core context (WebGL 2 in a browser); make one "
+            "and make it current first");
         return nullptr;
     }
     auto state = std::make_unique<State>();

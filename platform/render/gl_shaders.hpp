@@ -1,12 +1,12 @@
 #pragma once
 
-// GLSL 330 core sources of the renderer's two programs.
+// GLSL sources of the renderer's two programs, without their version line: shaderSource adds it.
 
 namespace engine::shaders {
 
 // Meshes and sprites: world-space lighting from an ambient term, up to two directional lights and up
 // to eight point lights; unlit draws (sprites) take the colour and texture as they are.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
@@ -74,7 +74,7 @@ void main() {
 )";
 
 // Particles and the screen overlay: positions already placed, colour per vertex, one texture.
-inline constexpr const char* kQuadVertex = R"(#version 330 core
+inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -91,7 +91,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 330 core
+inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 
