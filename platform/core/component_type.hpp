@@ -9,13 +9,20 @@
 namespace engine {
 
 class Component;
+class GameObject;
 
 // What the engine knows of one concrete component class: the per-frame hooks it overrides, and which
 // classes it is. The answer to "is it a T" is worked out with one dynamic_cast the first time it is asked
 // for this class, and read from a table after that, so lookups by type cost no cast in the frame.
 class ComponentType {
 public:
-    enum Hook : unsigned { FixedUpdate = 1u << 0, Update = 1u << 1, LateUpdate = 1u << 2 };
+    enum Hook : unsigned {
+        FixedUpdate = 1u << 0,
+        Update = 1u << 1,
+        LateUpdate = 1u << 2,
+        // Either trigger hook: physics tests trigger overlaps only where one of these hears of them.
+        Trigger = 1u << 3,
+    };
 
     // The descriptor of the concrete class T.
     template <class T>
@@ -52,9 +59,13 @@ template <class T>
 const ComponentType& ComponentType::of() {
     // A hook the class (or a base between it and Component) declares has that class's member type.
     using Inherited = void (Component::*)();
+    using InheritedContact = void (Component::*)(GameObject&);
+    constexpr bool trigger = !std::is_same_v<decltype(&T::onTriggerEnter), InheritedContact> ||
+                             !std::is_same_v<decltype(&T::onTriggerExit), InheritedContact>;
     constexpr unsigned hooks = (std::is_same_v<decltype(&T::fixedUpdate), Inherited> ? 0u : FixedUpdate) |
                                (std::is_same_v<decltype(&T::update), Inherited> ? 0u : Update) |
-                               (std::is_same_v<decltype(&T::lateUpdate), Inherited> ? 0u : LateUpdate);
+                               (std::is_same_v<decltype(&T::lateUpdate), Inherited> ? 0u : LateUpdate) |
+                               (trigger ? Trigger : 0u);
     static const ComponentType type(hooks);
     return type;
 }

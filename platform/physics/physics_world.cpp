@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/component_type.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/ref.hpp"
@@ -199,6 +200,29 @@ Body* bodyOf(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
+bool hasTriggerHook(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->type().hooks() & ComponentType::Trigger) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a trigger hook may hear of the body's overlaps: one on a member's object or the Rigidbody's,
+// the objects its contacts are reported to.
+bool hearsTriggers(const Body& body) {
+    if (body.rigidbody && hasTriggerHook(body.rigidbody->gameObject())) {
+        return true;
+    }
+    for (const Collider* c : body.members) {
+        if (hasTriggerHook(c->gameObject())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A shape built for one collider, and the smallest distance from its centre to its surface.
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
@@ -346,6 +370,10 @@ struct PhysicsWorld::Impl {
                                              [](const btCollisionObject& object) {
                                                  const Body* body = bodyOf(&object);
                                                  return object.isActive() || (body && body->activeBeforeStep);
+                                             },
+                                             [](const btCollisionObject& object) {
+                                                 const Body* body = bodyOf(&object);
+                                                 return body && hearsTriggers(*body);
                                              }};
     std::vector<physics_detail::TriggerOverlaps::Change> triggerChanges;
     int triggerBodies = 0;
