@@ -3,6 +3,7 @@
 
 #include "platform/render/image.hpp"
 #include "platform/render/particle_system.hpp"
+#include "presentation/lerp_mat_color.hpp"
 #include "scenes/customer_figure.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
@@ -158,25 +159,26 @@ void buildLine(Parts& parts, engine::Transform& customerScene) {
     parts.customers.ExitPos = kit::Empty(scene, "ExitPos", &customerScene, {kExit});
 }
 
+// The kitchen plate's top, above its origin; the served plate's top, above its own.
+constexpr float kKitchenPlateTop = 0.015f;
+constexpr float kServedPlateTop = 0.04f;
+
 engine::Prefab servedPlate() {
     return {
         "PreparedOrder", [](engine::GameObject& root) {
             engine::Scene& scene = root.scene();
             const auto china = kit::Flat("ServedPlate", Color::hex(0xFFFFFF));
             const auto rim = kit::Flat("ServedPlateRim", Color::hex(0x4FB8B0));
-            const auto pancake = kit::Flat("ServedPancake", Color::hex(0xE0A455));
-            const auto butter = kit::Flat("Butter", Color::hex(0xFFE98A));
             engine::Transform* t = &root.transform();
-            // Sized for the copy's scale of 0.5: a plate of about 0.3 m with a short stack on it.
+            // Sized for the copy's scale of 0.5: a plate of about 0.3 m. The china fades in as the plate
+            // comes.
             kit::Shape(scene, "Plate", t, kit::CylinderMesh(), china,
-                       {{0.0f, 0.02f, 0.0f}, {0.62f, 0.04f, 0.62f}});
+                       {{0.0f, kServedPlateTop * 0.5f, 0.0f}, {0.62f, kServedPlateTop, 0.62f}})
+                .addComponent<LerpMatColor>();
             kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.045f, 0.0f}, {0.6f, 0.3f, 0.6f}});
-            for (int i = 0; i < 3; ++i) {
-                kit::Shape(scene, "Pancake", t, kit::CylinderMesh(), pancake,
-                           {{0.0f, 0.08f + i * 0.055f, 0.0f}, {0.46f - i * 0.02f, 0.05f, 0.46f - i * 0.02f}});
-            }
-            kit::Shape(scene, "Butter", t, kit::BoxMesh(), butter,
-                       {{0.0f, 0.26f, 0.0f}, {0.09f, 0.04f, 0.09f}});
+            // The player's own pancake is copied here from the kitchen plate, which this spot stands for.
+            kit::Empty(scene, PancakeLevelManager::kServedPancakeSpot, t,
+                       {{0.0f, kServedPlateTop - kKitchenPlateTop, 0.0f}});
         }};
 }
 

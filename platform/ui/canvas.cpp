@@ -43,13 +43,19 @@ Vec2 Canvas::windowSize() const {
 float Canvas::scaleFactor() const {
     const Vec2 window = windowSize();
     // Asked for by every layout pass; the inputs seldom change.
-    if (window != scaledWindow_ || referenceResolution_ != scaledReference_ || match_ != scaledMatch_) {
-        const float widthLog = std::log2(window.x / referenceResolution_.x);
-        const float heightLog = std::log2(window.y / referenceResolution_.y);
-        scale_ = std::exp2(widthLog + (heightLog - widthLog) * match_);
+    if (window != scaledWindow_ || referenceResolution_ != scaledReference_ || match_ != scaledMatch_ ||
+        scaleMode_ != scaledMode_) {
+        if (scaleMode_ == ScaleMode::Expand) {
+            scale_ = std::min(window.x / referenceResolution_.x, window.y / referenceResolution_.y);
+        } else {
+            const float widthLog = std::log2(window.x / referenceResolution_.x);
+            const float heightLog = std::log2(window.y / referenceResolution_.y);
+            scale_ = std::exp2(widthLog + (heightLog - widthLog) * match_);
+        }
         scaledWindow_ = window;
         scaledReference_ = referenceResolution_;
         scaledMatch_ = match_;
+        scaledMode_ = scaleMode_;
     }
     return scale_;
 }
