@@ -36,6 +36,7 @@ void Component::destroy() {
     }
     if (live_) {
         live_ = false;
+        runtime().componentChanged(*this);
         onDisable();
     }
     if (awoken_) {
