@@ -8,6 +8,7 @@
 #include "app/ad_overlay.hpp"
 #include "app/scene_dump.hpp"
 #include "app/screen_mapping.hpp"
+#include "platform/core/deferred.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -55,6 +56,8 @@ Application::~Application() {
 }
 
 void Application::tearDown() {
+    // It may be painting a picture the scenes hold; the rest is dropped.
+    engine::deferred::stopWorker();
     // Scene objects may still log or play sound as they are destroyed, so the runtime goes before sound.
     game::SaveManager::SetProblemHandler({});
     renderer_.reset();
@@ -76,6 +79,11 @@ int Application::init() {
     }
     if (options_.seed) {
         engine::Random::seed(*options_.seed);
+    }
+    // Pictures and sounds are made when first shown or played. In a window the worker makes them ahead
+    // of that, so later frames do not wait; a headless run makes only what it draws or plays.
+    if (!options_.headless) {
+        engine::deferred::startWorker();
     }
     if (int code = initDataDir(); code != kExitOk) {
         return code;

@@ -6,8 +6,20 @@
 
 namespace app {
 
+int FrameStats::bucketOf(double milliseconds) {
+    if (!(milliseconds > kLowestMs)) {
+        return 0;
+    }
+    const double steps = std::log(milliseconds / kLowestMs) / std::log(kBucketRatio);
+    return static_cast<int>(std::min<double>(kBuckets - 1, std::floor(steps) + 1));
+}
+
 void FrameStats::addFrame(double milliseconds) {
-    frameTimes_.push_back(milliseconds);
+    Bucket& bucket = buckets_[static_cast<std::size_t>(bucketOf(milliseconds))];
+    bucket.largest = bucket.count == 0 ? milliseconds : std::max(bucket.largest, milliseconds);
+    ++bucket.count;
+    max_ = frames_ == 0 ? milliseconds : std::max(max_, milliseconds);
+    ++frames_;
 }
 
 void FrameStats::addDrawCalls(long drawCalls) {
@@ -15,27 +27,32 @@ void FrameStats::addDrawCalls(long drawCalls) {
     totalDrawCalls_ += drawCalls;
 }
 
-FrameStats::Summary FrameStats::summary() const {
-    Summary s;
-    s.frames = static_cast<long>(frameTimes_.size());
-    s.p50 = percentile(frameTimes_, 50);
-    s.p99 = percentile(frameTimes_, 99);
-    s.max = percentile(frameTimes_, 100);
-    s.lastDrawCalls = lastDrawCalls_;
-    s.totalDrawCalls = totalDrawCalls_;
-    return s;
-}
-
-double percentile(std::vector<double> values, double percent) {
-    if (values.empty()) {
+double FrameStats::percentile(double percent) const {
+    if (frames_ == 0) {
         return 0;
     }
     percent = std::clamp(percent, 0.0, 100.0);
-    const auto count = static_cast<double>(values.size());
-    const auto rank = static_cast<std::size_t>(std::max(1.0, std::ceil(percent * count / 100.0)));
-    const auto nth = values.begin() + static_cast<std::ptrdiff_t>(rank - 1);
-    std::nth_element(values.begin(), nth, values.end());
-    return *nth;
+    const auto rank =
+        static_cast<long>(std::max(1.0, std::ceil(percent * static_cast<double>(frames_) / 100.0)));
+    long seen = 0;
+    for (const Bucket& bucket : buckets_) {
+        seen += bucket.count;
+        if (seen >= rank) {
+            return bucket.largest;
+        }
+    }
+    return max_;
+}
+
+FrameStats::Summary FrameStats::summary() const {
+    Summary s;
+    s.frames = frames_;
+    s.p50 = percentile(50);
+    s.p99 = percentile(99);
+    s.max = frames_ == 0 ? 0 : max_;
+    s.lastDrawCalls = lastDrawCalls_;
+    s.totalDrawCalls = totalDrawCalls_;
+    return s;
 }
 
 std::string formatSummary(const FrameStats::Summary& s) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <string>
-#include <vector>
 
 namespace app {
 
-// Frame times and draw calls of a run, for --stats.
+// Frame times and draw calls of a run, for --stats, in a fixed amount of memory however long the run:
+// frame times are counted in buckets a hundredth apart on a log scale, each remembering its largest
+// time. Percentiles are nearest-rank, read as the largest time in the bucket that holds the rank, so a
+// reported percentile is never below the true one and, from 1 µs up, at most 1 % above it; the maximum
+// is exact.
 class FrameStats {
 public:
     struct Summary {
@@ -24,14 +28,25 @@ public:
     Summary summary() const;
 
 private:
-    std::vector<double> frameTimes_;
+    // From 1 µs to beyond 100 s; times outside go to the end buckets, which keep their largest exactly.
+    static constexpr double kLowestMs = 0.001;
+    static constexpr double kBucketRatio = 1.01;
+    static constexpr int kBuckets = 1900;
+    struct Bucket {
+        long count = 0;
+        double largest = 0;
+    };
+
+    static int bucketOf(double milliseconds);
+    // percent is clamped to [0, 100]; 0 when no frame was recorded.
+    double percentile(double percent) const;
+
+    std::array<Bucket, kBuckets> buckets_{};
+    long frames_ = 0;
+    double max_ = 0;
     long lastDrawCalls_ = 0;
     long totalDrawCalls_ = 0;
 };
-
-// Nearest-rank percentile (the smallest value with at least percent of the values at or below it) of
-// unsorted values; 0 for none. percent is clamped to [0, 100].
-double percentile(std::vector<double> values, double percent);
 
 // One line for standard output, e.g.
 // "frame time ms: p50 1.234, p99 2.345, max 3.456 over 120 frames; draw calls: 12 last frame, 1440 total".

@@ -2,6 +2,8 @@
 // Counters: ns per item per frame; compare the task/tween rows with their baseline row.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/runtime.hpp"
@@ -95,6 +97,84 @@ void BM_TweensBaseline(benchmark::State& state) {
     }
     setPerItem(state, n);
 }
+
+// ---- Look-ups by id while many are made ----
+// Effects start a tween and set it up at once, and stop tasks by handle; either must cost the same
+// whether ten or a hundred thousand others are running. Each benchmark times a small and a large batch in
+// the same run and fails when the large one costs more than kMostGrowth times as much per item.
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSmallBatch = 1000;
+constexpr int kLargeBatch = 100000;
+constexpr double kMostGrowth = 3.0;
+
+double nanosecondsPerItem(Clock::time_point start, int items) {
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / items;
+}
+
+// Makes n tweens, each set up with every setter right after it is made.
+double tweenSetupCost(int n) {
+    Tweens tweens;
+    const Tracked lifetime;
+    float value = 0;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        tweens
+            .value(
+                lifetime, &value, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f)
+            .setEase(Ease::Linear)
+            .setDelay(0.1f)
+            .setLoops(2, LoopType::Yoyo)
+            .setUnscaled(false)
+            .onComplete([] {});
+    }
+    return nanosecondsPerItem(start, n);
+}
+
+// Starts n tasks and stops each by its handle, newest last, as a scene's effects end.
+double taskStopCost(int n) {
+    Runtime runtime;
+    Counter* counter = nullptr;
+    runtime.sceneManager().registerScene(
+        "bench", 0, [&](Scene& s) { counter = &s.createObject("counter").addComponent<Counter>(); });
+    runtime.start(0);
+    std::vector<TaskHandle> tasks;
+    tasks.reserve(static_cast<std::size_t>(n));
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < n; ++i) {
+        tasks.push_back(counter->startTask(tickEveryFrame(*counter)));
+    }
+    for (const TaskHandle& task : tasks) {
+        task.stop();
+    }
+    return nanosecondsPerItem(start, n);
+}
+
+void reportGrowth(benchmark::State& state, double (*cost)(int)) {
+    double small = 0;
+    double large = 0;
+    for (auto _ : state) {
+        small = cost(kSmallBatch);
+        large = cost(kLargeBatch);
+    }
+    state.counters["ns_per_item_1k"] = small;
+    state.counters["ns_per_item_100k"] = large;
+    state.counters["growth"] = large / small;
+    if (large > small * kMostGrowth) {
+        state.SkipWithError(("per-item cost grew " + std::to_string(large / small) +
+                             " times from 1,000 to 100,000 items: a look-up walks the list")
+                                .c_str());
+    }
+}
+
+void BM_TweenSetupGrowth(benchmark::State& state) {
+    reportGrowth(state, tweenSetupCost);
+}
+void BM_TaskStopGrowth(benchmark::State& state) {
+    reportGrowth(state, taskStopCost);
+}
+BENCHMARK(BM_TweenSetupGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TaskStopGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FrameTasks)->Arg(10000);
 BENCHMARK(BM_FrameTasksBaseline)->Arg(10000);

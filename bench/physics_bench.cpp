@@ -98,6 +98,7 @@ struct RawWorld {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         world.getSolverInfo().m_splitImpulsePenetrationThreshold = physics_tuning::kSplitImpulsePenetration;
+        world.getDispatchInfo().m_allowedCcdPenetration = physics_tuning::kContinuousAllowedPenetration;
         floorShape.setMargin(0.04f);
         auto floor =
             std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
@@ -215,6 +216,9 @@ void runHeap(benchmark::State& state, bool frozen) {
     state.counters["raw_ms"] = rawTotal / steps;
     state.counters["overhead"] = ourTotal / rawTotal;
     state.counters["divergence_m"] = divergence;
+    if (divergence != 0) {
+        state.SkipWithError("our layer and plain Bullet ended apart, so the ratio compares unlike runs");
+    }
 }
 
 void PhysicsHeap(benchmark::State& state) {

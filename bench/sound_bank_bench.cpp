@@ -33,12 +33,17 @@ void BaselinePlainSine(benchmark::State& state) {
 }
 BENCHMARK(BaselinePlainSine)->Unit(benchmark::kMillisecond);
 
+// The clips come back deferred: reading their samples is what synthesises them.
+void synthesise(const std::vector<engine::AudioClip>& clips) {
+    for (const auto& clip : clips) {
+        benchmark::DoNotOptimize(clip.samples().data());
+    }
+}
+
 void BuildWholeSoundBank(benchmark::State& state) {
     for (auto _ : state) {
-        auto effects = game::BuildSoundEffects();
-        auto music = game::BuildMusic();
-        benchmark::DoNotOptimize(effects.data());
-        benchmark::DoNotOptimize(music.samples().data());
+        synthesise(game::BuildSoundEffects());
+        synthesise({game::BuildMusic()});
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * TotalFrames()));
 }
@@ -46,8 +51,7 @@ BENCHMARK(BuildWholeSoundBank)->Unit(benchmark::kMillisecond);
 
 void BuildEffectsOnly(benchmark::State& state) {
     for (auto _ : state) {
-        auto effects = game::BuildSoundEffects();
-        benchmark::DoNotOptimize(effects.data());
+        synthesise(game::BuildSoundEffects());
     }
 }
 BENCHMARK(BuildEffectsOnly)->Unit(benchmark::kMillisecond);

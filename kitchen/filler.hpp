@@ -14,9 +14,9 @@ class Fluid;
 
 // The batter dispenser. It acts only while the controller is in FillingState; a press anywhere on the
 // screen (it does not look at what is under the pointer) starts the looping pour sound, unless the effects
-// channel is already playing, and a vibration every 0.15 s. Every later frame of the press pours one drop
-// through the Fluid on this object and moves the dispenser by the plane drag. Releasing stops the
-// vibration; the pour sound loops on until the flip switches looping off.
+// channel is already playing, and a vibration every 0.15 s. Every later frame of the press pours through the
+// Fluid on this object (a drop per physics step) and moves the dispenser by the plane drag. Releasing stops
+// the vibration; the pour sound loops on until the flip switches looping off.
 class Filler : public engine::Component {
 public:
     // The tag of the dispenser's collider that the coverage points detect.

@@ -9,11 +9,11 @@
 namespace game {
 
 void Fluid::IFluid() {
-    canFluid = true;
+    canFluid.request();
 }
 
 void Fluid::fixedUpdate() {
-    if (!canFluid) {
+    if (!canFluid.take(time())) {
         return;
     }
     n += time().fixedDeltaTime() * kPourRate;
@@ -27,7 +27,6 @@ void Fluid::fixedUpdate() {
             }
         }
     }
-    canFluid = false;
 }
 
 void Fluid::makeDrop() {

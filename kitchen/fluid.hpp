@@ -6,13 +6,15 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/step_request.hpp"
 #include "platform/render/animator.hpp"
 
 namespace game {
 
-// The drop emitter on a tool that pours (the batter dispenser, each syrup bottle). The tool asks for a drop
-// with IFluid(); the emitter makes at most one drop per physics step, however many requests came in
-// between. Drops are copies of sphereFluid that end up under the Fluids container, where the controller's
+// The drop emitter on a tool that pours (the batter dispenser, each syrup bottle). The tool asks for drops
+// with IFluid() each frame it pours; the emitter makes one drop in every physics step of the next frame
+// that has any, however many requests came in between, so a pour fills at the same rate at any frame
+// rate. Drops are copies of sphereFluid that end up under the Fluids container, where the controller's
 // DestroyFluids() clean-up finds them; nothing else removes them.
 //
 // With a doughAnimator (the batter) it also tracks the poured amount n, writes it into the animator's
@@ -45,7 +47,7 @@ public:
     // The end of filling has been reported; the controller clears it for each customer.
     bool ToFinishFilling = false;
 
-    // Asks for one drop in the next physics step.
+    // Asks for a drop in each physics step of the next frame that runs physics.
     void IFluid();
 
     void fixedUpdate() override;
@@ -57,7 +59,7 @@ private:
     void makeDrop();
 
     engine::Ref<engine::GameObject> fluid;
-    bool canFluid = false;
+    engine::StepRequest canFluid;
     bool reportedMissingTemplate_ = false;
     bool reportedMissingContainer_ = false;
 };

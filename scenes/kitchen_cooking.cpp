@@ -126,11 +126,10 @@ std::shared_ptr<const engine::Mesh> arrowHead() {
 }
 
 engine::Sprite heartSprite() {
-    static const engine::Sprite sprite = [] {
-        engine::Image image(64, 64);
-        engine::fillPolygon(image, engine::heartPolygon({32, 34}, 56), Color::white);
-        return engine::Sprite::of(std::make_shared<const engine::Image>(std::move(image)));
-    }();
+    static const engine::Sprite sprite =
+        engine::Sprite::of(engine::Image::painted(64, 64, [](engine::Image& image) {
+            engine::fillPolygon(image, engine::heartPolygon({32, 34}, 56), Color::white);
+        }));
     return sprite;
 }
 

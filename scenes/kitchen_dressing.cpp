@@ -108,16 +108,16 @@ void addSettings(Parts& parts) {
 // A round board with a short stack of pancakes and a pat of butter; the picture is the same both ways
 // round, as a billboard is seen from its back.
 std::shared_ptr<const engine::Image> paintSign() {
-    engine::Image image(128, 128);
-    engine::fillCircle(image, {64, 64}, 62, Color::hex(0xD9383A));
-    engine::fillCircle(image, {64, 64}, 52, Color::hex(0xFFF8EC));
-    for (int i = 0; i < 3; ++i) {
-        const float y = 84.0f - i * 13.0f;
-        engine::fillEllipse(image, {64, y + 3}, {36, 9}, Color::hex(0xB8742F));
-        engine::fillEllipse(image, {64, y}, {36, 9}, Color::hex(0xE8A85A));
-    }
-    engine::fillRoundedRect(image, {55, 48}, {18, 9}, 3, Color::hex(0xFFE98A));
-    return std::make_shared<const engine::Image>(std::move(image));
+    return engine::Image::painted(128, 128, [](engine::Image& image) {
+        engine::fillCircle(image, {64, 64}, 62, Color::hex(0xD9383A));
+        engine::fillCircle(image, {64, 64}, 52, Color::hex(0xFFF8EC));
+        for (int i = 0; i < 3; ++i) {
+            const float y = 84.0f - i * 13.0f;
+            engine::fillEllipse(image, {64, y + 3}, {36, 9}, Color::hex(0xB8742F));
+            engine::fillEllipse(image, {64, y}, {36, 9}, Color::hex(0xE8A85A));
+        }
+        engine::fillRoundedRect(image, {55, 48}, {18, 9}, 3, Color::hex(0xFFE98A));
+    });
 }
 
 void addStreetView(Parts& parts) {

@@ -22,10 +22,6 @@ constexpr int kCurve = 24;
 const Color kShadow(0.0f, 0.0f, 0.0f, 0.28f);
 const Color kFeature = Color::hex(0x4A2A12);
 
-engine::UiSprite share(Image image) {
-    return engine::UiSprite::whole(std::make_shared<const Image>(std::move(image)));
-}
-
 // Points of an ellipse turned by `degrees` (clockwise on screen), from one angle of its own to another.
 std::vector<vec2> ellipseArc(vec2 center, vec2 radii, float degrees, float fromDegrees, float toDegrees,
                              int segments = 20) {
@@ -64,12 +60,13 @@ constexpr vec2 kFaceSize{184, 200};
 constexpr vec2 kFaceCenter{92, 100};
 constexpr float kFaceRadius = 84;
 
-Image faceBase(Color light, Color dark) {
-    Image image(static_cast<int>(kFaceSize.x), static_cast<int>(kFaceSize.y));
+constexpr int kFaceWidth = static_cast<int>(kFaceSize.x);
+constexpr int kFaceHeight = static_cast<int>(kFaceSize.y);
+
+void faceBase(Image& image, Color light, Color dark) {
     engine::fillCircle(image, kFaceCenter, kFaceRadius,
                        Paint::radial(kFaceCenter - vec2(24, 30), 120, light, dark));
     engine::fillRing(image, kFaceCenter, kFaceRadius, kFaceRadius - 4, dark.withAlpha(0.8f));
-    return image;
 }
 
 void eyes(Image& image, float y, vec2 radii) {
@@ -109,8 +106,7 @@ const std::array<SyrupLook, 4> kSyrups{{
     {Color::hex(0xFF5A3C), Color::hex(0xA3120C), Color::hex(0x2E8B3A)},
 }};
 
-Image bottle(const SyrupLook& look, bool hot) {
-    Image image(kIcon, kIcon);
+void bottle(Image& image, const SyrupLook& look, bool hot) {
     const Paint glass = Paint::linear({78, 0}, {178, 0}, look.light, look.dark);
     engine::fillRoundedRect(image, {106, 56}, {44, 50}, 10, look.dark);
     engine::fillRoundedRect(image, {98, 26}, {60, 34}, 10, look.cap);
@@ -128,7 +124,6 @@ Image bottle(const SyrupLook& look, bool hot) {
         engine::fillCircle(image, {122, 176}, 4, Color(1.0f, 1.0f, 1.0f, 0.6f));
     }
     finish(image);
-    return image;
 }
 
 void strawberry(Image& image, vec2 center, float radius) {
@@ -154,16 +149,13 @@ void strawberry(Image& image, vec2 center, float radius) {
     engine::fillCapsule(image, top, top - vec2(-3, radius * 0.45f), 3.5f, Color::hex(0x2E7D32));
 }
 
-Image strawberries() {
-    Image image(kIcon, kIcon);
+void strawberries(Image& image) {
     strawberry(image, {84, 112}, 38);
     strawberry(image, {172, 116}, 38);
     strawberry(image, {128, 158}, 42);
-    return image;
 }
 
-Image chocolate() {
-    Image image(kIcon, kIcon);
+void chocolate(Image& image) {
     struct Piece {
         vec2 at;
         float side;
@@ -177,11 +169,9 @@ Image chocolate() {
             Paint::linear(piece.at - vec2(piece.side * 0.4f), piece.at + vec2(piece.side * 0.4f),
                           Color::hex(0x8B4E2A), Color::hex(0x5E2F14)));
     }
-    return image;
 }
 
-Image blueberries() {
-    Image image(kIcon, kIcon);
+void blueberries(Image& image) {
     const vec2 berries[] = {{88, 100}, {160, 94}, {62, 164}, {128, 150}, {190, 158}, {124, 206}};
     for (const vec2 at : berries) {
         engine::fillCircle(image, at, 34,
@@ -189,11 +179,9 @@ Image blueberries() {
         engine::fillPolygon(image, engine::starPolygon(at - vec2(0, 16), 10, 4, 5), Color::hex(0x141C4F));
         engine::fillCircle(image, at + vec2(-13, 6), 5, Color(1.0f, 1.0f, 1.0f, 0.25f));
     }
-    return image;
 }
 
-Image sprinkles() {
-    Image image(kIcon, kIcon);
+void sprinkles(Image& image) {
     const Color colours[] = {Color::hex(0xFF6FA8), Color::hex(0xFFD23F), Color::hex(0x4FC3F7),
                              Color::hex(0x7ED957), Color::hex(0xFFFFFF), Color::hex(0xFF9A3C),
                              Color::hex(0xB07CFF)};
@@ -208,67 +196,67 @@ Image sprinkles() {
                             Color(0, 0, 0, 0.18f));
         engine::fillCapsule(image, at - half, at + half, 6.5f, colours[i % 7]);
     }
-    return image;
 }
 
 }  // namespace
 
 engine::UiSprite SadFace() {
-    static const engine::UiSprite sprite = [] {
-        Image image = faceBase(Color::hex(0xFFEFA0), Color::hex(0xE8B33A));
-        engine::strokeLine(image, {44, 64}, {76, 52}, 8, kFeature);
-        engine::strokeLine(image, {108, 52}, {140, 64}, 8, kFeature);
-        eyes(image, 92, {10, 13});
-        engine::strokeArc(image, {92, 168}, 36, 222, 318, 9, kFeature);
-        engine::fillPolygon(image, engine::dropPolygon({134, 122}, 10, 30, kCurve),
-                            Paint::linear({0, 106}, {0, 136}, Color::hex(0xBFE8FF), Color::hex(0x3DA5F0)));
-        finish(image);
-        return share(std::move(image));
-    }();
+    static const engine::UiSprite sprite =
+        engine::UiSprite::painted(kFaceWidth, kFaceHeight, [](Image& image) {
+            faceBase(image, Color::hex(0xFFEFA0), Color::hex(0xE8B33A));
+            engine::strokeLine(image, {44, 64}, {76, 52}, 8, kFeature);
+            engine::strokeLine(image, {108, 52}, {140, 64}, 8, kFeature);
+            eyes(image, 92, {10, 13});
+            engine::strokeArc(image, {92, 168}, 36, 222, 318, 9, kFeature);
+            engine::fillPolygon(
+                image, engine::dropPolygon({134, 122}, 10, 30, kCurve),
+                Paint::linear({0, 106}, {0, 136}, Color::hex(0xBFE8FF), Color::hex(0x3DA5F0)));
+            finish(image);
+        });
     return sprite;
 }
 
 engine::UiSprite AngryFace() {
-    static const engine::UiSprite sprite = [] {
-        Image image = faceBase(Color::hex(0xFFA07A), Color::hex(0xD92B1E));
-        engine::strokeLine(image, {42, 56}, {80, 74}, 11, Color::hex(0x3A1208));
-        engine::strokeLine(image, {104, 74}, {142, 56}, 11, Color::hex(0x3A1208));
-        for (const float x : {64.0f, 120.0f}) {
-            engine::fillEllipse(image, {x, 96}, {10, 11}, Color::hex(0x3A1208));
-        }
-        engine::strokeArc(image, {92, 174}, 40, 218, 322, 10, Color::hex(0x3A1208));
-        finish(image);
-        return share(std::move(image));
-    }();
+    static const engine::UiSprite sprite =
+        engine::UiSprite::painted(kFaceWidth, kFaceHeight, [](Image& image) {
+            faceBase(image, Color::hex(0xFFA07A), Color::hex(0xD92B1E));
+            engine::strokeLine(image, {42, 56}, {80, 74}, 11, Color::hex(0x3A1208));
+            engine::strokeLine(image, {104, 74}, {142, 56}, 11, Color::hex(0x3A1208));
+            for (const float x : {64.0f, 120.0f}) {
+                engine::fillEllipse(image, {x, 96}, {10, 11}, Color::hex(0x3A1208));
+            }
+            engine::strokeArc(image, {92, 174}, 40, 218, 322, 10, Color::hex(0x3A1208));
+            finish(image);
+        });
     return sprite;
 }
 
 engine::UiSprite GoodFace() {
-    static const engine::UiSprite sprite = [] {
-        Image image = faceBase(kSunny, kSunnyDark);
-        eyes(image, 82, {11, 16});
-        engine::strokeArc(image, {92, 108}, 42, 28, 152, 10, kFeature);
-        cheeks(image);
-        finish(image);
-        return share(std::move(image));
-    }();
+    static const engine::UiSprite sprite =
+        engine::UiSprite::painted(kFaceWidth, kFaceHeight, [](Image& image) {
+            faceBase(image, kSunny, kSunnyDark);
+            eyes(image, 82, {11, 16});
+            engine::strokeArc(image, {92, 108}, 42, 28, 152, 10, kFeature);
+            cheeks(image);
+            finish(image);
+        });
     return sprite;
 }
 
 engine::UiSprite HeartEyesFace() {
-    static const engine::UiSprite sprite = [] {
-        Image image = faceBase(kSunny, kSunnyDark);
-        for (const float x : {60.0f, 124.0f}) {
-            engine::fillPolygon(image, engine::heartPolygon({x, 80}, 50, kCurve), Color::hex(0xFF2E55));
-            engine::fillCircle(image, {x - 10, 72}, 5, Color(1.0f, 1.0f, 1.0f, 0.7f));
-        }
-        // A wide open smile with a tongue.
-        engine::fillPolygon(image, ellipseArc({92, 116}, {44, 36}, 0, 0, 180), Color::hex(0x5A2312));
-        engine::fillEllipse(image, {92, 138}, {18, 9}, Color::hex(0xFF7A8A));
-        engine::fillPolygon(image, ellipseArc({92, 116}, {44, 8}, 0, 0, 180), Color::white);
-        finish(image);
-        return share(std::move(image));
-    }();
+    static const engine::UiSprite sprite =
+        engine::UiSprite::painted(kFaceWidth, kFaceHeight, [](Image& image) {
+            faceBase(image, kSunny, kSunnyDark);
+            for (const float x : {60.0f, 124.0f}) {
+                engine::fillPolygon(image, engine::heartPolygon({x, 80}, 50, kCurve), Color::hex(0xFF2E55));
+                engine::fillCircle(image, {x - 10, 72}, 5, Color(1.0f, 1.0f, 1.0f, 0.7f));
+            }
+            // A wide open smile with a tongue.
+            engine::fillPolygon(image, ellipseArc({92, 116}, {44, 36}, 0, 0, 180), Color::hex(0x5A2312));
+            engine::fillEllipse(image, {92, 138}, {18, 9}, Color::hex(0xFF7A8A));
+            engine::fillPolygon(image, ellipseArc({92, 116}, {44, 8}, 0, 0, 180), Color::white);
+            finish(image);
+        });
     return sprite;
 }
 
@@ -276,7 +264,8 @@ engine::UiSprite SyrupIcon(int kind) {
     static const std::array<engine::UiSprite, 4> sprites = [] {
         std::array<engine::UiSprite, 4> drawn;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            drawn[i] = share(bottle(kSyrups[i], i == 3));
+            drawn[i] = engine::UiSprite::painted(kIcon, kIcon,
+                                                 [i](Image& image) { bottle(image, kSyrups[i], i == 3); });
         }
         return drawn;
     }();
@@ -285,11 +274,13 @@ engine::UiSprite SyrupIcon(int kind) {
 
 engine::UiSprite ToppingIcon(int kind) {
     static const std::array<engine::UiSprite, 4> sprites = [] {
-        std::array<Image, 4> images{strawberries(), chocolate(), blueberries(), sprinkles()};
+        constexpr std::array<void (*)(Image&), 4> draws{strawberries, chocolate, blueberries, sprinkles};
         std::array<engine::UiSprite, 4> drawn;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            finish(images[i]);
-            drawn[i] = share(std::move(images[i]));
+            drawn[i] = engine::UiSprite::painted(kIcon, kIcon, [draw = draws[i]](Image& image) {
+                draw(image);
+                finish(image);
+            });
         }
         return drawn;
     }();
@@ -297,8 +288,7 @@ engine::UiSprite ToppingIcon(int kind) {
 }
 
 engine::UiSprite FlipIcon() {
-    static const engine::UiSprite sprite = [] {
-        Image image(kIcon, kIcon);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(kIcon, kIcon, [](engine::Image& image) {
         // The pan, seen a little from above.
         engine::fillCapsule(image, {196, 204}, {246, 190}, 9, Color::hex(0x6B4A2F));
         engine::fillEllipse(image, {120, 204}, {86, 28}, Color::hex(0x2B2B33));
@@ -314,30 +304,25 @@ engine::UiSprite FlipIcon() {
         const vec2 head[] = {tip + vec2(16, 4), tip + vec2(-10, -14), tip + vec2(-4, 18)};
         engine::fillPolygon(image, head, Color::hex(0xF28C28));
         finish(image);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Heart() {
-    static const engine::UiSprite sprite = [] {
-        Image image(64, 64);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(64, 64, [](engine::Image& image) {
         engine::fillPolygon(image, engine::heartPolygon({32, 33}, 58, kCurve),
                             Paint::radial({22, 22}, 40, Color::hex(0xFF8FA6), Color::hex(0xE8184A)));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Confetti() {
-    static const engine::UiSprite sprite = [] {
-        Image image(64, 64);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(64, 64, [](engine::Image& image) {
         engine::fillPolygon(image, turnedSquare({18, 20}, 14, 20), Color::hex(0xFF4D8D));
         engine::fillPolygon(image, turnedSquare({46, 16}, 12, -35), Color::hex(0x3EC1F3));
         engine::fillPolygon(image, turnedSquare({42, 46}, 14, 10), Color::hex(0xFFD23F));
         engine::fillPolygon(image, turnedSquare({16, 48}, 11, 50), Color::hex(0x7ED957));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 

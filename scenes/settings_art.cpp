@@ -25,19 +25,14 @@ const Color kRed = Color::hex(0xD9473B);
 
 constexpr int kIconSide = 128;
 
-engine::UiSprite finish(Image image) {
-    return engine::UiSprite::whole(std::make_shared<const Image>(std::move(image)));
-}
-
-// A round button face with a darker rim and a shadow below, leaving the centre free for an icon.
-Image roundButton(Color face) {
-    Image image(kIconSide, kIconSide);
+// A round button face with a darker rim and a shadow below, leaving the centre free for an icon, on a
+// clear kIconSide square.
+void roundButton(Image& image, Color face) {
     const vec2 centre{64, 60};
     const Color rim{face.r * 0.7f, face.g * 0.7f, face.b * 0.7f, 1};
     fillCircle(image, centre, 54, rim);
     fillCircle(image, centre, 48, engine::Paint::linear({64, 12}, {64, 108}, face, rim));
     addDropShadow(image, {0, 4}, 4, kShadow);
-    return image;
 }
 
 void drawNote(Image& image, Color ink) {
@@ -68,67 +63,70 @@ void drawPhone(Image& image, Color ink) {
 }  // namespace
 
 engine::UiSprite paintGearButton() {
-    Image image = roundButton(kCream);
-    const vec2 centre{64, 60};
-    std::vector<vec2> teeth;
-    const int count = 8;
-    for (int i = 0; i < count * 4; ++i) {
-        // Each tooth: two points on the outer radius, two on the inner.
-        const float angle = (static_cast<float>(i) / (count * 4)) * 6.2831853f;
-        const float radius = (i % 4 == 0 || i % 4 == 1) ? 36.0f : 27.0f;
-        teeth.push_back(centre + radius * vec2(std::cos(angle), std::sin(angle)));
-    }
-    fillPolygon(image, teeth, kBrown);
-    fillCircle(image, centre, 11, kCream);
-    return finish(std::move(image));
+    return engine::UiSprite::painted(kIconSide, kIconSide, [](Image& image) {
+        roundButton(image, kCream);
+        const vec2 centre{64, 60};
+        std::vector<vec2> teeth;
+        const int count = 8;
+        for (int i = 0; i < count * 4; ++i) {
+            // Each tooth: two points on the outer radius, two on the inner.
+            const float angle = (static_cast<float>(i) / (count * 4)) * 6.2831853f;
+            const float radius = (i % 4 == 0 || i % 4 == 1) ? 36.0f : 27.0f;
+            teeth.push_back(centre + radius * vec2(std::cos(angle), std::sin(angle)));
+        }
+        fillPolygon(image, teeth, kBrown);
+        fillCircle(image, centre, 11, kCream);
+    });
 }
 
 engine::UiSprite paintSettingsCard() {
-    Image image(400, 480);
-    fillRoundedRect(image, {12, 10}, {376, 452}, 36, kBrown);
-    fillRoundedRect(image, {20, 18}, {360, 436}, 30,
-                    engine::Paint::linear({0, 18}, {0, 454}, kCream, Color::hex(0xF6E3BC)));
-    addDropShadow(image, {0, 6}, 6, kShadow);
-    return finish(std::move(image));
+    return engine::UiSprite::painted(400, 480, [](Image& image) {
+        fillRoundedRect(image, {12, 10}, {376, 452}, 36, kBrown);
+        fillRoundedRect(image, {20, 18}, {360, 436}, 30,
+                        engine::Paint::linear({0, 18}, {0, 454}, kCream, Color::hex(0xF6E3BC)));
+        addDropShadow(image, {0, 6}, 6, kShadow);
+    });
 }
 
 engine::UiSprite paintSwitchFace(SettingsIcon icon, bool on) {
-    Image image = roundButton(on ? kOnGreen : kOffGrey);
-    const Color ink = Color::white;
-    switch (icon) {
-        case SettingsIcon::Music:
-            drawNote(image, ink);
-            break;
-        case SettingsIcon::SoundEffects:
-            drawSpeaker(image, ink);
-            break;
-        case SettingsIcon::Haptics:
-            drawPhone(image, ink);
-            break;
-    }
-    if (!on) {
-        strokeLine(image, {34, 30}, {94, 90}, 9, kOffGrey);
-        strokeLine(image, {34, 30}, {94, 90}, 5, ink);
-    }
-    return finish(std::move(image));
+    return engine::UiSprite::painted(kIconSide, kIconSide, [icon, on](Image& image) {
+        roundButton(image, on ? kOnGreen : kOffGrey);
+        const Color ink = Color::white;
+        switch (icon) {
+            case SettingsIcon::Music:
+                drawNote(image, ink);
+                break;
+            case SettingsIcon::SoundEffects:
+                drawSpeaker(image, ink);
+                break;
+            case SettingsIcon::Haptics:
+                drawPhone(image, ink);
+                break;
+        }
+        if (!on) {
+            strokeLine(image, {34, 30}, {94, 90}, 9, kOffGrey);
+            strokeLine(image, {34, 30}, {94, 90}, 5, ink);
+        }
+    });
 }
 
 engine::UiSprite paintRateButton() {
-    Image image(320, 112);
-    fillRoundedRect(image, {8, 6}, {304, 92}, 46, Color::hex(0xB86A12));
-    fillRoundedRect(image, {8, 6}, {304, 86}, 43,
-                    engine::Paint::linear({0, 6}, {0, 92}, Color::hex(0xFFB54A), kOrange));
-    const auto star = engine::starPolygon({60, 49}, 28, 12, 5);
-    fillPolygon(image, star, Color::white);
-    addDropShadow(image, {0, 4}, 4, kShadow);
-    return finish(std::move(image));
+    return engine::UiSprite::painted(320, 112, [](Image& image) {
+        fillRoundedRect(image, {8, 6}, {304, 92}, 46, Color::hex(0xB86A12));
+        fillRoundedRect(image, {8, 6}, {304, 86}, 43,
+                        engine::Paint::linear({0, 6}, {0, 92}, Color::hex(0xFFB54A), kOrange));
+        const auto star = engine::starPolygon({60, 49}, 28, 12, 5);
+        fillPolygon(image, star, Color::white);
+        addDropShadow(image, {0, 4}, 4, kShadow);
+    });
 }
 
 engine::UiSprite paintCloseButton() {
-    Image image = roundButton(kRed);
-    strokeLine(image, {46, 42}, {82, 78}, 10, Color::white);
-    strokeLine(image, {82, 42}, {46, 78}, 10, Color::white);
-    return finish(std::move(image));
+    return engine::UiSprite::painted(kIconSide, kIconSide, [](Image& image) {
+        roundButton(image, kRed);
+        strokeLine(image, {46, 42}, {82, 78}, 10, Color::white);
+        strokeLine(image, {82, 42}, {46, 78}, 10, Color::white);
+    });
 }
 
 }  // namespace game

@@ -17,17 +17,14 @@ using glm::vec2;
 
 constexpr int kSize = 128;
 
-engine::UiSprite share(engine::Image image) {
-    return engine::UiSprite::whole(std::make_shared<const engine::Image>(std::move(image)));
-}
-
-// Draws once per process into a fresh square picture with a soft shadow under it.
+// A square picture with a soft shadow under what `draw` draws, painted when first shown. `draw` is kept
+// until then, so it captures by value.
 template <class Draw>
 engine::UiSprite drawn(Draw draw) {
-    engine::Image image(kSize, kSize);
-    draw(image);
-    engine::addDropShadow(image, {0, 3}, 3, Color(0.0f, 0.0f, 0.0f, 0.22f));
-    return share(std::move(image));
+    return engine::UiSprite::painted(kSize, kSize, [draw](engine::Image& image) {
+        draw(image);
+        engine::addDropShadow(image, {0, 3}, 3, Color(0.0f, 0.0f, 0.0f, 0.22f));
+    });
 }
 
 const Color kInk = Color::hex(0x3A2E2A);
@@ -55,7 +52,7 @@ engine::UiSprite Tables(Color top, Color chairs, bool round) {
     static std::map<std::tuple<std::uint32_t, std::uint32_t, bool>, engine::UiSprite> cache;
     auto& sprite = cache[{pack(top), pack(chairs), round}];
     if (sprite.empty()) {
-        sprite = drawn([&](engine::Image& image) {
+        sprite = drawn([=](engine::Image& image) {
             chair(image, 12, chairs);
             chair(image, 98, chairs);
             engine::fillRoundedRect(image, {60, 66}, {8, 40}, 2, kChrome);
@@ -199,35 +196,29 @@ engine::UiSprite Planks() {
 }
 
 engine::UiSprite Tick() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(kSize, kSize);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(kSize, kSize, [](engine::Image& image) {
         engine::fillCircle(image, {64, 64}, 60, Color::hex(0x2FA84F));
         const vec2 tick[] = {{34, 66}, {56, 88}, {96, 42}};
         engine::strokeLine(image, tick[0], tick[1], 14, Color::white);
         engine::strokeLine(image, tick[1], tick[2], 14, Color::white);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite BackArrow() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(kSize, kSize);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(kSize, kSize, [](engine::Image& image) {
         engine::strokeLine(image, {34, 64}, {98, 64}, 16, Color::white);
         engine::strokeLine(image, {34, 64}, {64, 34}, 16, Color::white);
         engine::strokeLine(image, {34, 64}, {64, 94}, 16, Color::white);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Chevron() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(kSize, kSize);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(kSize, kSize, [](engine::Image& image) {
         engine::strokeLine(image, {28, 46}, {64, 82}, 16, Color::white);
         engine::strokeLine(image, {64, 82}, {100, 46}, 16, Color::white);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 

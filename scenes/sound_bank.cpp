@@ -79,7 +79,7 @@ engine::AudioClip FinishLoop(std::string name, Buffer loop) {
 }
 
 // Topping pieces scattering over the pancake: a quick run of tiny bright ticks.
-engine::AudioClip ToppingRattle() {
+engine::AudioClip ToppingRattle(std::string name) {
     Dice dice(17);
     Buffer out;
     for (int k = 0; k < 10; ++k) {
@@ -93,21 +93,21 @@ engine::AudioClip ToppingRattle() {
         synth::mixInto(out, grain, gain, 0.035 * k + 0.012 * dice.Next());
     }
     synth::lowPass(out, Sweep::steady(7000.0));
-    return FinishOneShot("topping_rattle", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // A plate set down on the counter: a short glassy ring over a small knock.
-engine::AudioClip SoftClink() {
+engine::AudioClip SoftClink(std::string name) {
     Buffer out = Struck(1760.0, 0.4, {{1.0, 1.0, 0.09}, {2.71, 0.45, 0.05}, {4.93, 0.2, 0.03}}, 0.001);
     Buffer knock = synth::tone(Wave::Sine, Sweep::steady(420.0), 0.1);
     synth::applyStrike(knock, 0.001, 0.025);
     synth::mixInto(out, knock, 0.35);
     synth::lowPass(out, Sweep::steady(7000.0));
-    return FinishOneShot("soft_clink", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // Two rising coin dings and a faint sparkle.
-engine::AudioClip CoinJingle() {
+engine::AudioClip CoinJingle(std::string name) {
     Buffer out;
     const std::pair<int, double> dings[] = {{83, 0.0}, {88, 0.085}, {95, 0.17}};
     const double gains[] = {1.0, 0.9, 0.35};
@@ -116,16 +116,16 @@ engine::AudioClip CoinJingle() {
             Struck(NoteHz(dings[i].first), 0.6, {{1.0, 1.0, 0.13}, {2.76, 0.3, 0.06}, {5.4, 0.12, 0.03}});
         synth::mixInto(out, ding, gains[i], dings[i].second);
     }
-    return FinishOneShot("coin_jingle", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // Air rushing past the flipped pancake: noise opening up in brightness while it swells and fades.
-engine::AudioClip Whoosh() {
+engine::AudioClip Whoosh(std::string name) {
     Buffer out = synth::noise(0.5, 3);
     synth::lowPass(out, Sweep{350.0, 2400.0});
     synth::lowPass(out, Sweep{350.0, 2400.0});
     synth::applyAdsr(out, {.attack = 0.22, .decay = 0.05, .sustain = 0.8, .release = 0.23});
-    return FinishOneShot("whoosh", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 engine::AudioClip Blip(std::string name, Sweep pitch) {
@@ -135,7 +135,7 @@ engine::AudioClip Blip(std::string name, Sweep pitch) {
 }
 
 // Thick syrup leaving the bottle: three low bubbles over a dark rumble.
-engine::AudioClip SyrupGlug() {
+engine::AudioClip SyrupGlug(std::string name) {
     Buffer out = synth::noise(0.55, 5);
     synth::lowPass(out, Sweep::steady(250.0));
     synth::lowPass(out, Sweep::steady(250.0));
@@ -145,22 +145,22 @@ engine::AudioClip SyrupGlug() {
     for (const auto& [hz, at] : bubbles) {
         synth::mixInto(out, Bubble(hz, 2.3, 0.12), 1.0, at);
     }
-    return FinishOneShot("syrup_glug", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // A round upward pop with a tiny click at its front.
-engine::AudioClip Pop() {
+engine::AudioClip Pop(std::string name) {
     Buffer out = synth::tone(Wave::Sine, Sweep{380.0, 1100.0}, 0.16);
     synth::applyStrike(out, 0.0015, 0.03);
     Buffer click = synth::noise(0.006, 6);
     synth::lowPass(click, Sweep::steady(4000.0));
     synth::applyStrike(click, 0.0003, 0.0015);
     synth::mixInto(out, click, 0.3);
-    return FinishOneShot("pop", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // Batter streaming into the pan: a soft dark flow with a slow wobble and the odd gloop.
-engine::AudioClip BatterPour() {
+engine::AudioClip BatterPour(std::string name) {
     Buffer flow = synth::noise(2.3, 7);
     for (int pass = 0; pass < 3; ++pass) {
         synth::lowPass(flow, Sweep::steady(700.0));
@@ -175,7 +175,7 @@ engine::AudioClip BatterPour() {
     for (const auto& [hz, at] : gloops) {
         synth::mixInto(flow, Bubble(hz, 1.8, 0.14), 0.25, at);
     }
-    return FinishLoop("batter_pour", synth::crossfadeLoop(flow, 0.3));
+    return FinishLoop(std::move(name), synth::crossfadeLoop(flow, 0.3));
 }
 
 // A rounded horn note: the soft square gives the reedy body, the falling low-pass the brassy bloom.
@@ -188,7 +188,7 @@ Buffer Horn(int midi, double seconds, double release) {
 }
 
 // "Ta-ta-ta-taaa" up a major chord, the last note held over a soft harmony with a sparkle on top.
-engine::AudioClip Fanfare() {
+engine::AudioClip Fanfare(std::string name) {
     Buffer out;
     const int run[] = {67, 72, 76};
     for (int i = 0; i < 3; ++i) {
@@ -203,11 +203,11 @@ engine::AudioClip Fanfare() {
     }
     synth::mixInto(out, Struck(NoteHz(96), 0.6, {{1.0, 1.0, 0.15}}), 0.12, 0.39);
     synth::mixInto(out, Struck(NoteHz(100), 0.5, {{1.0, 1.0, 0.12}}), 0.1, 0.5);
-    return FinishOneShot("fanfare", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // Three soft bells rolling up a chord.
-engine::AudioClip Chime() {
+engine::AudioClip Chime(std::string name) {
     Buffer out;
     const int bells[] = {79, 84, 88};
     for (int i = 0; i < 3; ++i) {
@@ -215,7 +215,7 @@ engine::AudioClip Chime() {
             Struck(NoteHz(bells[i]), 1.6, {{1.0, 1.0, 0.35}, {2.76, 0.22, 0.15}, {5.4, 0.08, 0.06}});
         synth::mixInto(out, bell, 1.0 - 0.1 * i, 0.07 * i);
     }
-    return FinishOneShot("chime", std::move(out));
+    return FinishOneShot(std::move(name), std::move(out));
 }
 
 // --- Music: 12 bars at 90 beats a minute, which makes a beat exactly 29400 samples.
@@ -223,6 +223,7 @@ engine::AudioClip Chime() {
 constexpr double kBeat = 60.0 / 90.0;
 constexpr int kBars = 12;
 constexpr double kBar = 4.0 * kBeat;
+const std::size_t kMusicFrames = synth::frames(kBars * kBar);
 
 struct Chord {
     int bass;
@@ -341,36 +342,53 @@ void AddMelody(Buffer& mix) {
     }
 }
 
+// The effects in SoundIndex order, each by its clip name.
+struct EffectRecipe {
+    const char* name;
+    engine::AudioClip (*make)(std::string name);
+};
+const EffectRecipe kEffects[SoundIndex::Count] = {
+    {"topping_rattle", ToppingRattle},
+    {"soft_clink", SoftClink},
+    {"coin_jingle", CoinJingle},
+    {"whoosh", Whoosh},
+    {"spare_blip",
+     [](std::string name) {
+         return Blip(std::move(name), Sweep{660.0, 880.0});
+     }},
+    {"syrup_glug", SyrupGlug},
+    {"pop", Pop},
+    {"batter_pour", BatterPour},
+    {"spare_blip_low",
+     [](std::string name) {
+         return Blip(std::move(name), Sweep{880.0, 660.0});
+     }},
+    {"fanfare", Fanfare},
+    {"chime", Chime},
+};
+
+engine::AudioClip ComposeMusic() {
+    Buffer mix(kMusicFrames, 0.0f);
+    AddPad(mix);
+    AddBass(mix);
+    AddArpeggio(mix);
+    AddMelody(mix);
+    // Notes of the last bar ring on into the first, as they would on the second time round.
+    synth::foldTail(mix, kMusicFrames);
+    return FinishLoop("diner_music", std::move(mix));
+}
+
 }  // namespace
 
 engine::AudioClip BuildSoundEffect(int index) {
-    switch (index) {
-        case SoundIndex::ToppingRattle:
-            return ToppingRattle();
-        case SoundIndex::SoftClink:
-            return SoftClink();
-        case SoundIndex::CoinJingle:
-            return CoinJingle();
-        case SoundIndex::Whoosh:
-            return Whoosh();
-        case SoundIndex::SpareBlip:
-            return Blip("spare_blip", Sweep{660.0, 880.0});
-        case SoundIndex::SyrupGlug:
-            return SyrupGlug();
-        case SoundIndex::Pop:
-            return Pop();
-        case SoundIndex::BatterPour:
-            return BatterPour();
-        case SoundIndex::SpareBlipLow:
-            return Blip("spare_blip_low", Sweep{880.0, 660.0});
-        case SoundIndex::Fanfare:
-            return Fanfare();
-        case SoundIndex::Chime:
-            return Chime();
+    if (index < 0 || index >= SoundIndex::Count) {
+        engine::Log::warning("BuildSoundEffect: no effect " + std::to_string(index) + "; effects are 0 to " +
+                             std::to_string(SoundIndex::Count - 1) + ". Returning an empty clip.");
+        return {};
     }
-    engine::Log::warning("BuildSoundEffect: no effect " + std::to_string(index) + "; effects are 0 to " +
-                         std::to_string(SoundIndex::Count - 1) + ". Returning an empty clip.");
-    return {};
+    const EffectRecipe& recipe = kEffects[index];
+    // Synthesised when first played (or on the background worker), not at start-up.
+    return engine::AudioClip::deferred(recipe.name, [recipe] { return recipe.make(recipe.name); });
 }
 
 std::vector<engine::AudioClip> BuildSoundEffects() {
@@ -383,15 +401,8 @@ std::vector<engine::AudioClip> BuildSoundEffects() {
 }
 
 engine::AudioClip BuildMusic() {
-    const std::size_t loopFrames = synth::frames(kBars * kBar);
-    Buffer mix(loopFrames, 0.0f);
-    AddPad(mix);
-    AddBass(mix);
-    AddArpeggio(mix);
-    AddMelody(mix);
-    // Notes of the last bar ring on into the first, as they would on the second time round.
-    synth::foldTail(mix, loopFrames);
-    return FinishLoop("diner_music", std::move(mix));
+    // Its length is known without it, so a silent run times the music without ever synthesising it.
+    return engine::AudioClip::deferred("diner_music", ComposeMusic, kMusicFrames, 1);
 }
 
 }  // namespace game

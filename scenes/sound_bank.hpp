@@ -22,8 +22,9 @@ inline constexpr int Chime = 10;
 inline constexpr int Count = 11;
 }  // namespace SoundIndex
 
-// The game's sounds are made in code at start-up; no sound files ship. Every clip is mono, peaks at about
-// -3 dBFS and starts and ends without a click. Building is deterministic and takes a few tens of ms.
+// The game's sounds are made in code; no sound files ship. Every clip is mono, peaks at about -3 dBFS and
+// starts and ends without a click. The clips come back deferred: each is synthesised when its samples are
+// first needed (or ahead of that on the background worker), deterministically, in a few milliseconds.
 
 // Effect `index` (0 to SoundIndex::Count - 1). Other indices log a warning and give the empty clip.
 engine::AudioClip BuildSoundEffect(int index);

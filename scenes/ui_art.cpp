@@ -15,10 +15,6 @@ namespace {
 using engine::Color;
 using glm::vec2;
 
-engine::UiSprite share(engine::Image image) {
-    return engine::UiSprite::whole(std::make_shared<const engine::Image>(std::move(image)));
-}
-
 const Color kGold = Color::hex(0xF7C325);
 const Color kGoldDark = Color::hex(0xC98A0B);
 const Color kWhite = Color::white;
@@ -33,51 +29,44 @@ engine::UiSprite RoundedPanel(engine::Vec2 size, float cornerRadius) {
     const int radius = static_cast<int>(std::lround(cornerRadius * 0.5f));
     auto& sprite = drawn[{width, height, radius}];
     if (sprite.empty()) {
-        engine::Image image(width, height);
-        engine::fillRoundedRect(image, {0, 0}, {width, height}, static_cast<float>(radius), kWhite);
-        sprite = share(std::move(image));
+        sprite = engine::UiSprite::painted(width, height, [width, height, radius](engine::Image& image) {
+            engine::fillRoundedRect(image, {0, 0}, {width, height}, static_cast<float>(radius), kWhite);
+        });
     }
     return sprite;
 }
 
 engine::UiSprite Circle() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(128, 128);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(128, 128, [](engine::Image& image) {
         engine::fillCircle(image, {64, 64}, 62, kWhite);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Coin() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(128, 128);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(128, 128, [](engine::Image& image) {
         engine::fillCircle(image, {64, 64}, 60, kGoldDark);
         engine::fillCircle(image, {64, 60}, 56,
                            engine::Paint::radial({52, 44}, 70, Color::hex(0xFFE27A), kGold));
         engine::fillRing(image, {64, 60}, 44, 38, kGoldDark.withAlpha(0.7f));
         const auto star = engine::starPolygon({64, 62}, 26, 11, 5);
         engine::fillPolygon(image, star, Color::hex(0xFFF3C0));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Star() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(128, 128);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(128, 128, [](engine::Image& image) {
         const auto star = engine::starPolygon({64, 68}, 60, 26, 5);
         engine::fillPolygon(image, star,
                             engine::Paint::linear({64, 8}, {64, 120}, Color::hex(0xFFE680), kGold));
         engine::strokePolygon(image, star, 4, kGoldDark);
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite Store() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(128, 128);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(128, 128, [](engine::Image& image) {
         engine::fillRoundedRect(image, {22, 54}, {84, 62}, 6, Color::hex(0xFFF6E8));
         engine::fillRoundedRect(image, {52, 78}, {24, 38}, 4, Color::hex(0x8A5A3C));
         engine::fillRoundedRect(image, {30, 66}, {18, 16}, 3, Color::hex(0x9ED8F0));
@@ -90,37 +79,31 @@ engine::UiSprite Store() {
             engine::fillCircle(image, {x + 8.35f, 52}, 8.35f, stripe);
         }
         engine::fillRoundedRect(image, {10, 16}, {108, 12}, 6, Color::hex(0xB83236));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite AdBadge() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(128, 128);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(128, 128, [](engine::Image& image) {
         engine::fillCircle(image, {64, 64}, 60, kWhite);
         const vec2 triangle[] = {{50, 38}, {50, 90}, {94, 64}};
         engine::fillPolygon(image, triangle, Color::hex(0x2FA84F));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite SpeechBubble() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(240, 160);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(240, 160, [](engine::Image& image) {
         engine::fillRoundedRect(image, {4, 4}, {232, 128}, 40, kWhite);
         const vec2 tail[] = {{40, 120}, {84, 120}, {22, 156}};
         engine::fillPolygon(image, tail, kWhite);
         engine::addDropShadow(image, {0, 3}, 4, Color(0.0f, 0.0f, 0.0f, 0.25f));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 
 engine::UiSprite NoteCard() {
-    static const engine::UiSprite sprite = [] {
-        engine::Image image(200, 160);
+    static const engine::UiSprite sprite = engine::UiSprite::painted(200, 160, [](engine::Image& image) {
         engine::fillRoundedRect(image, {6, 12}, {188, 142}, 10, Color::hex(0xFFF7D6));
         for (int line = 0; line < 4; ++line) {
             const float y = 62.0f + line * 22.0f;
@@ -128,8 +111,7 @@ engine::UiSprite NoteCard() {
         }
         engine::fillCircle(image, {100, 16}, 10, Color::hex(0xE8484A));
         engine::addDropShadow(image, {0, 3}, 4, Color(0.0f, 0.0f, 0.0f, 0.25f));
-        return share(std::move(image));
-    }();
+    });
     return sprite;
 }
 

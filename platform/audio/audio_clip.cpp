@@ -1,8 +1,11 @@
 #include "platform/audio/audio_clip.hpp"
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
+#include "platform/core/deferred.hpp"
 #include "platform/core/log.hpp"
 
 namespace engine {
@@ -38,8 +41,60 @@ AudioClip AudioClip::fromFloat(std::string name, std::vector<float> samples, int
                      " non-finite samples replaced by silence; check the code that made them.");
     }
     AudioClip clip;
-    clip.data_ = std::make_shared<const Data>(Data{std::move(name), std::move(samples), channels});
+    clip.data_ = std::make_shared<Data>(Data{std::move(name), std::move(samples), channels, 0, nullptr});
     return clip;
+}
+
+struct AudioClip::Pending {
+    std::once_flag once;
+    std::function<AudioClip()> make;
+    std::atomic<bool> done{false};
+};
+
+AudioClip AudioClip::deferred(std::string name, std::function<AudioClip()> make, std::size_t frames,
+                              int channels) {
+    AudioClip clip;
+    clip.data_ = std::make_shared<Data>();
+    clip.data_->name = std::move(name);
+    clip.data_->knownFrames = frames;
+    clip.data_->channels = frames > 0 ? channels : 0;
+    clip.data_->pending = std::make_shared<Pending>();
+    clip.data_->pending->make = std::move(make);
+    if (deferred::immediate()) {
+        ensureMade(*clip.data_);
+    } else {
+        deferred::post([weak = std::weak_ptr<Data>(clip.data_)] {
+            if (const auto alive = weak.lock()) {
+                ensureMade(*alive);
+            }
+        });
+    }
+    return clip;
+}
+
+void AudioClip::ensureMade(Data& filled) {
+    if (!filled.pending) {
+        return;
+    }
+    std::call_once(filled.pending->once, [&filled] {
+        AudioClip made = filled.pending->make();
+        filled.pending->make = nullptr;
+        if (made.data_) {
+            filled.channels = made.data_->channels;
+            // Made just now, so nothing else holds its samples.
+            filled.samples = std::move(made.data_->samples);
+        } else {
+            filled.channels = 0;
+        }
+        filled.pending->done = true;
+    });
+}
+
+const AudioClip::Data* AudioClip::made() const {
+    if (data_) {
+        ensureMade(*data_);
+    }
+    return data_.get();
 }
 
 AudioClip AudioClip::fromInt16(std::string name, std::span<const std::int16_t> samples, int channels) {
@@ -54,12 +109,24 @@ const std::string& AudioClip::name() const {
     return data_ ? data_->name : emptyName();
 }
 
+bool AudioClip::lengthKnownUnmade() const {
+    return data_ && data_->pending && data_->knownFrames > 0 && !data_->pending->done;
+}
+
 int AudioClip::channels() const {
-    return data_ ? data_->channels : 0;
+    if (lengthKnownUnmade()) {
+        return data_->channels;
+    }
+    const Data* data = made();
+    return data ? data->channels : 0;
 }
 
 std::size_t AudioClip::frameCount() const {
-    return data_ ? data_->samples.size() / data_->channels : 0;
+    if (lengthKnownUnmade()) {
+        return data_->knownFrames;
+    }
+    const Data* data = made();
+    return data && data->channels > 0 ? data->samples.size() / data->channels : 0;
 }
 
 double AudioClip::length() const {
@@ -67,7 +134,8 @@ double AudioClip::length() const {
 }
 
 std::span<const float> AudioClip::samples() const {
-    return data_ ? std::span<const float>(data_->samples) : std::span<const float>();
+    const Data* data = made();
+    return data ? std::span<const float>(data->samples) : std::span<const float>();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,6 +24,13 @@ public:
     // frame is dropped with a warning; non-finite samples become 0 with a warning.
     static AudioClip fromFloat(std::string name, std::vector<float> samples, int channels = 1);
     static AudioClip fromInt16(std::string name, std::span<const std::int16_t> samples, int channels = 1);
+    // A clip that `make` synthesises when its samples, channels or length are first asked for (or ahead
+    // of that on the background worker, see deferred.hpp). Given `frames` (with `channels`), its length
+    // is told without synthesising, so a silent source can time it; `make` must then give that many
+    // frames, as the clip reports what it made once made. `make` may run on the worker thread: it must
+    // only compute, touching no engine state, and must not log.
+    static AudioClip deferred(std::string name, std::function<AudioClip()> make, std::size_t frames = 0,
+                              int channels = 1);
 
     const std::string& name() const;
     // 1 or 2; 0 for the empty clip.
@@ -38,12 +46,21 @@ public:
     bool sameAs(const AudioClip& other) const { return data_ == other.data_; }
 
 private:
+    struct Pending;
     struct Data {
         std::string name;
+        // Filled in by ensureMade for a deferred clip, under the Pending's once-flag.
         std::vector<float> samples;
-        int channels;
+        int channels = 0;
+        std::size_t knownFrames = 0;
+        std::shared_ptr<Pending> pending;
     };
-    std::shared_ptr<const Data> data_;
+    // Synthesises a deferred clip now if that has not happened yet; any thread.
+    static void ensureMade(Data& data);
+    const Data* made() const;
+    // A deferred clip whose length was given and which is not made yet.
+    bool lengthKnownUnmade() const;
+    std::shared_ptr<Data> data_;
 };
 
 }  // namespace engine

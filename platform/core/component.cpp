@@ -37,6 +37,7 @@ void Component::destroy() {
     }
     if (live_) {
         live_ = false;
+        scene().host().componentChanged(*this);
         onDisable();
     }
     if (awoken_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class ComponentType;
 class GameObject;
 class Transform;
 class Runtime;
@@ -40,6 +42,11 @@ public:
 
     template <class T>
     T* getComponent() const;
+
+    // What the engine knows of this component's class.
+    const ComponentType& type() const { return *type_; }
+    // Its place among its object's components, in the order they were added; part of the scene order.
+    std::uint32_t slot() const { return slot_; }
 
     // Lifecycle hooks.
     virtual void awake() {}
@@ -83,6 +90,11 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    std::uint32_t slot_ = 0;
+    // The runtime's lists this component is in: its frame hooks', and one bit per type list.
+    bool inHookLists_ = false;
+    std::uint64_t typeLists_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;

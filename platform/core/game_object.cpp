@@ -14,8 +14,10 @@ Runtime& GameObject::runtime() const {
     return scene_->runtime();
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> component) {
+Component& GameObject::attach(std::unique_ptr<Component> component, const ComponentType& type) {
     component->owner_ = this;
+    component->type_ = &type;
+    component->slot_ = nextSlot_++;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (destroyed_) {
@@ -39,12 +41,14 @@ void GameObject::refreshComponent(Component& c) {
     const bool shouldBeLive = live && c.enabled_ && !c.destroyed_;
     if (shouldBeLive && !c.live_) {
         c.live_ = true;
+        scene_->host().componentChanged(c);
         c.onEnable();
         if (!c.started_) {
             scene_->host().queueStart(c);
         }
     } else if (!shouldBeLive && c.live_) {
         c.live_ = false;
+        scene_->host().componentChanged(c);
         c.onDisable();
     }
 }
@@ -113,6 +117,7 @@ void GameObject::runDestroyHooks() {
     for (const auto& c : components_) {
         if (c->live_) {
             c->live_ = false;
+            scene_->host().componentChanged(*c);
             c->onDisable();
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/component_type.hpp"
 #include "platform/core/transform.hpp"
 
 namespace engine {
@@ -45,6 +46,10 @@ public:
     T* getComponent() const;
     template <class T>
     std::vector<T*> getComponents() const;
+    // Calls f(T&) for each component that getComponents<T> would list, without making the list. f must
+    // not add components to this object.
+    template <class T, class F>
+    void forEachComponent(F&& f) const;
     // This object first, then its children depth-first.
     template <class T>
     T* getComponentInChildren(bool includeInactive = false) const;
@@ -62,12 +67,15 @@ public:
     void dontDestroyOnLoad();
     bool survivesSceneLoad() const { return survivesLoad_; }
 
+    // Its place in the order of the loaded scenes: survivors of scene loads first, then by creation.
+    std::uint64_t order() const { return order_; }
+
 private:
     friend class Scene;
     friend class Transform;
     friend class Component;
 
-    Component& attach(std::unique_ptr<Component> component);
+    Component& attach(std::unique_ptr<Component> component, const ComponentType& type);
     // Brings the component hooks in line with whether the object is live now.
     void refreshLifecycle();
     void refreshComponent(Component& component);
@@ -86,12 +94,14 @@ private:
     bool pendingBuild_ = false;
     bool destroyed_ = false;
     bool survivesLoad_ = false;
+    std::uint64_t order_ = 0;
+    std::uint32_t nextSlot_ = 0;
 };
 
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent takes Component types");
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentType::of<T>()));
 }
 
 template <class T>
@@ -100,7 +110,7 @@ T* GameObject::getComponent() const {
         if (c->destroyed()) {
             continue;
         }
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if (auto* typed = c->type().template as<T>(*c)) {
             return typed;
         }
     }
@@ -111,11 +121,20 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroyed()) {
+        if (auto* typed = c->type().template as<T>(*c); typed && !c->destroyed()) {
             out.push_back(typed);
         }
     }
     return out;
+}
+
+template <class T, class F>
+void GameObject::forEachComponent(F&& f) const {
+    for (const auto& c : components_) {
+        if (auto* typed = c->type().template as<T>(*c); typed && !c->destroyed()) {
+            f(*typed);
+        }
+    }
 }
 
 template <class T>

@@ -21,6 +21,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.order_ = host_.nextObjectOrder(*this);
     object.pendingBuild_ = buildDepth_ > 0;
     if (parent) {
         object.transform_.parent_ = parent;
@@ -112,16 +113,17 @@ std::vector<GameObject*> Scene::findObjectsWithTag(std::string_view tag) const {
 }
 
 void Scene::removeDestroyed() {
+    // Set by every destroy, of an object or of a lone component: most frames have nothing to remove.
+    if (!hasDestroyed_) {
+        return;
+    }
+    hasDestroyed_ = false;
     // Components destroyed on their own go first; their objects stay.
     for (auto& o : objects_) {
         if (!o->destroyed_) {
             std::erase_if(o->components_, [](const auto& c) { return c->destroyed(); });
         }
     }
-    if (!hasDestroyed_) {
-        return;
-    }
-    hasDestroyed_ = false;
     for (auto& o : objects_) {
         if (o->destroyed_) {
             o->runDestroyHooks();
@@ -153,8 +155,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::unload() {
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& o : objects) {
         o->scene_ = this;
+        o->order_ = host_.nextObjectOrder(*this);
         objects_.push_back(std::move(o));
     }
+    host_.reorderComponentLists();
 }
 
 }  // namespace engine

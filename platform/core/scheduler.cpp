@@ -69,8 +69,11 @@ TaskHandle Scheduler::start(Component& owner, Task task, const Time& time) {
     entry->handle = task.release();
     Entry& ref = *entry;
     entries_.push_back(std::move(entry));
+    byId_.emplace(ref.id, &ref);
+    byOwner_[&owner].push_back(&ref);
+    const std::uint64_t id = ref.id;
     resume(ref, time);
-    return TaskHandle(this, ref.id);
+    return TaskHandle(this, id);
 }
 
 void Scheduler::resume(Entry& entry, const Time& time) {
@@ -127,35 +130,39 @@ bool Scheduler::isDue(Entry& entry, const Time& time) {
     return true;
 }
 
+void Scheduler::stopEntry(Entry& e) {
+    if (e.finished) {
+        return;
+    }
+    e.stopRequested = true;
+    if (!e.executing) {
+        e.finished = true;
+        e.handle.destroy();
+        e.handle = nullptr;
+    }
+}
+
 void Scheduler::stop(std::uint64_t id) {
-    for (auto& e : entries_) {
-        if (e->id == id && !e->finished) {
-            e->stopRequested = true;
-            if (!e->executing) {
-                e->finished = true;
-                e->handle.destroy();
-                e->handle = nullptr;
-            }
-            return;
-        }
+    if (const auto it = byId_.find(id); it != byId_.end()) {
+        stopEntry(*it->second);
     }
 }
 
 void Scheduler::stopAllOf(const Component* owner) {
-    for (auto& e : entries_) {
-        if (e->ownerKey == owner && !e->finished) {
-            stop(e->id);
-        }
+    const auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) {
+        return;
+    }
+    // A copy: ending a task runs its frame's destructors, which may reach the scheduler.
+    const std::vector<Entry*> tasks = it->second;
+    for (Entry* e : tasks) {
+        stopEntry(*e);
     }
 }
 
 bool Scheduler::running(std::uint64_t id) const {
-    for (const auto& e : entries_) {
-        if (e->id == id) {
-            return !e->finished && !e->stopRequested;
-        }
-    }
-    return false;
+    const auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->finished && !it->second->stopRequested;
 }
 
 std::size_t Scheduler::taskCount() const {
@@ -201,15 +208,38 @@ void Scheduler::runEndOfFrame(const Time& time) {
 }
 
 void Scheduler::sweep() {
-    std::erase_if(entries_, [](const auto& e) { return e->finished; });
+    std::erase_if(entries_, [this](const auto& e) {
+        if (!e->finished) {
+            return false;
+        }
+        byId_.erase(e->id);
+        if (const auto owned = byOwner_.find(e->ownerKey); owned != byOwner_.end()) {
+            std::erase(owned->second, e.get());
+            if (owned->second.empty()) {
+                byOwner_.erase(owned);
+            }
+        }
+        return true;
+    });
 }
 
 void Scheduler::invoke(Component& owner, std::string name, double delay, double interval, const Time& time) {
     timedCalls_.push_back(
         {Ref<Component>(owner), &owner, std::move(name), time.time() + std::max(0.0, delay), interval});
+    ++invokesByOwner_[&owner];
+}
+
+void Scheduler::forgetInvoke(const TimedCall& call) {
+    const auto it = invokesByOwner_.find(call.ownerKey);
+    if (it != invokesByOwner_.end() && --it->second == 0) {
+        invokesByOwner_.erase(it);
+    }
 }
 
 void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
+    if (!invokesByOwner_.contains(owner)) {
+        return;
+    }
     for (auto& call : timedCalls_) {
         if (call.ownerKey == owner && call.name == name) {
             call.cancelled = true;
@@ -218,6 +248,9 @@ void Scheduler::cancelInvoke(const Component* owner, std::string_view name) {
 }
 
 void Scheduler::cancelAllInvokes(const Component* owner) {
+    if (!invokesByOwner_.contains(owner)) {
+        return;
+    }
     for (auto& call : timedCalls_) {
         if (call.ownerKey == owner) {
             call.cancelled = true;
@@ -226,9 +259,10 @@ void Scheduler::cancelAllInvokes(const Component* owner) {
 }
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view name) const {
-    return std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& call) {
-        return call.ownerKey == owner && call.name == name && !call.cancelled;
-    });
+    return invokesByOwner_.contains(owner) &&
+           std::any_of(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& call) {
+               return call.ownerKey == owner && call.name == name && !call.cancelled;
+           });
 }
 
 void Scheduler::runTimedCalls(const Time& time) {
@@ -252,7 +286,12 @@ void Scheduler::runTimedCalls(const Time& time) {
         }
         owner->callOperation(call.name);
     }
-    std::erase_if(timedCalls_, [](const TimedCall& call) { return call.cancelled; });
+    std::erase_if(timedCalls_, [this](const TimedCall& call) {
+        if (call.cancelled) {
+            forgetInvoke(call);
+        }
+        return call.cancelled;
+    });
 }
 
 }  // namespace engine

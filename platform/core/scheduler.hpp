@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/ref.hpp"
@@ -24,6 +25,7 @@ public:
 
     // Runs the task at once until its first wait. The task belongs to owner and ends with it.
     TaskHandle start(Component& owner, Task task, const Time& time);
+    // By id and by owner in constant time, however many tasks run.
     void stop(std::uint64_t id);
     void stopAllOf(const Component* owner);
     bool running(std::uint64_t id) const;
@@ -56,10 +58,17 @@ private:
     void resume(Entry& entry, const Time& time);
     void arm(Entry& entry, const Time& time);
     bool isDue(Entry& entry, const Time& time);
+    void stopEntry(Entry& entry);
     void sweep();
+    void forgetInvoke(const TimedCall& call);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::uint64_t, Entry*> byId_;
+    // Each owner's unfinished tasks, in the order they started.
+    std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
     std::vector<TimedCall> timedCalls_;
+    // How many timed calls each owner has in the list, so an owner with none costs no walk.
+    std::unordered_map<const Component*, int> invokesByOwner_;
     std::uint64_t nextId_ = 1;
     bool inEndPhase_ = false;
 };

@@ -22,14 +22,32 @@ void Transform::setLocalScale(const Vec3& s) {
     changed();
 }
 
+void Transform::invalidateWorld() {
+    if (stale_ == StaleAll) {
+        return;
+    }
+    stale_ = StaleAll;
+    for (Transform* child : children_) {
+        child->invalidateWorld();
+    }
+}
+
 Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (stale_ & StaleMatrix) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= ~StaleMatrix;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (stale_ & StaleInverse) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        stale_ &= ~StaleInverse;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -41,7 +59,11 @@ void Transform::setPosition(const Vec3& p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (stale_ & StaleRotation) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        stale_ &= ~StaleRotation;
+    }
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& q) {
@@ -49,7 +71,11 @@ void Transform::setRotation(const Quat& q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (stale_ & StaleScale) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        stale_ &= ~StaleScale;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -159,6 +185,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         parent_->detachChild(this);
     }
     parent_ = parent;
+    invalidateWorld();
     if (parent_) {
         parent_->children_.push_back(this);
     }

@@ -13,7 +13,8 @@ class GameObject;
 enum class Space { Self, World };
 
 // Position, rotation and scale of one object relative to its parent. Part of its GameObject; never
-// created on its own. World values are computed from the parent chain when read.
+// created on its own. World values are computed from the parent chain when first read and kept until
+// this transform or a parent changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -78,7 +79,13 @@ private:
     friend class GameObject;
     friend class Scene;
     void detachChild(Transform* child);
-    void changed() { ++version_; }
+    void changed() {
+        ++version_;
+        invalidateWorld();
+    }
+    // Marks the world values of this transform and everything below it as stale. A stale value's
+    // children are stale too (a value is computed from its parent's), so the walk stops at one.
+    void invalidateWorld();
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
@@ -87,6 +94,19 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 0;
+
+    enum Stale : std::uint8_t {
+        StaleMatrix = 1 << 0,
+        StaleInverse = 1 << 1,
+        StaleRotation = 1 << 2,
+        StaleScale = 1 << 3,
+        StaleAll = 0xF
+    };
+    mutable std::uint8_t stale_ = StaleAll;
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 }  // namespace engine

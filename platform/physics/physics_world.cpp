@@ -13,10 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/component_type.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/physics/block_pool.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/pointer_map.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/physics/trigger_overlaps.hpp"
 
@@ -46,7 +49,7 @@ struct Body {
     std::vector<Collider*> members;
     std::size_t index = 0;
 
-    std::unique_ptr<btRigidBody> bt;
+    BlockPool<btRigidBody>::Ptr bt;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<TriangleData>> meshes;
     bool compound = false;
@@ -67,6 +70,7 @@ struct Body {
 
 }  // namespace physics_detail
 
+using physics_detail::BlockPool;
 using physics_detail::Body;
 using physics_detail::BodyKind;
 using physics_detail::TriangleData;
@@ -196,6 +200,29 @@ Body* bodyOf(const btCollisionObject* object) {
     return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
 }
 
+bool hasTriggerHook(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (c->type().hooks() & ComponentType::Trigger) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a trigger hook may hear of the body's overlaps: one on a member's object or the Rigidbody's,
+// the objects its contacts are reported to.
+bool hearsTriggers(const Body& body) {
+    if (body.rigidbody && hasTriggerHook(body.rigidbody->gameObject())) {
+        return true;
+    }
+    for (const Collider* c : body.members) {
+        if (hasTriggerHook(c->gameObject())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A shape built for one collider, and the smallest distance from its centre to its surface.
 struct BuiltShape {
     std::unique_ptr<btCollisionShape> shape;
@@ -222,12 +249,14 @@ struct PairState {
     bool lingering = false;
 };
 
-// What a manifold touching one pair of colliders belongs to. Kept, marked dead, after the manifold empties:
-// Bullet refills many manifolds every step and the entry is then reused without an allocation. A dead
-// entry is never read beyond its flag.
+// What a manifold touching one pair of colliders belongs to. Kept, marked dead, after the manifold empties,
+// until the table next fills: Bullet refills many manifolds every step and the entry is then reused. A
+// dead entry is never read beyond its flag.
 struct ManifoldEntry {
     PairState* pair = nullptr;
     bool live = false;
+    // Both bodies have one collider each, so the manifold always stands for the same pair.
+    bool simple = false;
 };
 
 enum class EventType { CollisionEnter, TriggerEnter, TriggerExit };
@@ -289,8 +318,11 @@ struct PhysicsWorld::Impl {
     static PairKey keyOf(Collider* a, Collider* b) {
         return a->serial_ < b->serial_ ? PairKey{a, b} : PairKey{b, a};
     }
+    bool refilled(const btPersistentManifold& manifold);
     void manifoldStarted(const btPersistentManifold& manifold, Body& a, Body& b);
     void manifoldEnded(const btPersistentManifold& manifold);
+    void endManifold(const btPersistentManifold& manifold, ManifoldEntry& entry);
+    void settlePendingEnd();
     void sweepLingering();
     void updateTriggers();
     void dispatchEvents();
@@ -307,16 +339,24 @@ struct PhysicsWorld::Impl {
 
     Vec3 gravity{0, -9.81f, 0};
     float lastStep = 0.02f;
-    std::vector<std::unique_ptr<Body>> bodies;
+    // Before the bodies, which go back to them.
+    BlockPool<btRigidBody> btBodyPool;
+    BlockPool<Body> bodyPool;
+    std::vector<BlockPool<Body>::Ptr> bodies;
     std::vector<Rigidbody*> queuedPushes;
 
     std::unordered_map<PairKey, PairState, PairKeyHash> pairs;
-    std::unordered_map<const btPersistentManifold*, ManifoldEntry> manifolds;
+    physics_detail::PointerMap<ManifoldEntry> manifolds{[](const ManifoldEntry& e) { return e.live; }};
     std::vector<PairKey> lingering;
     std::vector<PairKey> sweeping;
-    // The manifold that just emptied in this step, in case it refills at once.
+    // The manifold that just emptied in this step, in case it refills at once. The entry points into
+    // manifolds, which only grows in manifoldStarted after clearing refilling.
     const btPersistentManifold* refilling = nullptr;
     ManifoldEntry* refillingEntry = nullptr;
+    // The simple manifold that emptied last in this step, not yet accounted: most refill at once, and
+    // then nothing changes. Any other contact news, and the end of the step, account it first.
+    const btPersistentManifold* pendingEnd = nullptr;
+    ManifoldEntry* pendingEntry = nullptr;
     // Kinematic, frozen, static and trigger bodies moved or rebuilt before this step; awake for it only.
     std::vector<Body*> woken;
     physics_detail::TriggerOverlaps triggers{[this](const btCollisionObject& object, int child) {
@@ -330,6 +370,10 @@ struct PhysicsWorld::Impl {
                                              [](const btCollisionObject& object) {
                                                  const Body* body = bodyOf(&object);
                                                  return object.isActive() || (body && body->activeBeforeStep);
+                                             },
+                                             [](const btCollisionObject& object) {
+                                                 const Body* body = bodyOf(&object);
+                                                 return body && hearsTriggers(*body);
                                              }};
     std::vector<physics_detail::TriggerOverlaps::Change> triggerChanges;
     int triggerBodies = 0;
@@ -342,6 +386,12 @@ struct PhysicsWorld::Impl {
 namespace {
 
 void contactStarted(btPersistentManifold* const& manifold) {
+    // The common case first, before the bodies are read: a manifold refilled in the step that emptied it.
+    for (PhysicsWorld::Impl* world : liveWorlds()) {
+        if (world->refilled(*manifold)) {
+            return;
+        }
+    }
     Body* a = bodyOf(manifold->getBody0());
     Body* b = bodyOf(manifold->getBody1());
     if (a && b && a->world == b->world) {
@@ -402,7 +452,7 @@ PhysicsWorld::Impl::~Impl() {
 // ---- Registration ----
 
 Body& PhysicsWorld::Impl::createBody(BodyKind kind, GameObject& object) {
-    auto body = std::make_unique<Body>();
+    auto body = bodyPool.make();
     body->world = this;
     body->kind = kind;
     body->object = &object;
@@ -677,7 +727,7 @@ void PhysicsWorld::Impl::build(Body& body) {
 
     if (wasNew) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, root);
-        body.bt = std::make_unique<btRigidBody>(info);
+        body.bt = btBodyPool.make(info);
         body.bt->setUserPointer(&body);
     } else {
         body.bt->setCollisionShape(root);
@@ -903,16 +953,32 @@ Collider* PhysicsWorld::Impl::memberFor(const Body& body, int childIndex) const 
     return nullptr;
 }
 
+bool PhysicsWorld::Impl::refilled(const btPersistentManifold& manifold) {
+    if (&manifold == pendingEnd && manifold.getNumContacts() != 0) {
+        // Its emptying and this refill cancel out, as the slow path below would find (same pair, same
+        // entry), down to forgetting the manifold that emptied before it.
+        pendingEnd = nullptr;
+        refilling = nullptr;
+        return true;
+    }
+    settlePendingEnd();
+    if (&manifold != refilling || !refillingEntry->pair->lingering || manifold.getNumContacts() == 0) {
+        return false;
+    }
+    // Emptied and refilled in one go, as sphere pairs do every step: the same pair, touching on. Its
+    // emptying was the last to put a pair on the lingering list, so it comes off again at once.
+    refilling = nullptr;
+    refillingEntry->live = true;
+    refillingEntry->pair->manifolds++;
+    refillingEntry->pair->lingering = false;
+    if (!lingering.empty() && lingering.back() == refillingEntry->pair->key) {
+        lingering.pop_back();
+    }
+    return true;
+}
+
 void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, Body& a, Body& b) {
     if (manifold.getNumContacts() == 0 || (a.rigidbody && a.rigidbody == b.rigidbody)) {
-        return;
-    }
-    if (&manifold == refilling && refillingEntry->pair->lingering) {
-        // Emptied and refilled in one go, as sphere pairs do every step: the same pair, touching on.
-        refilling = nullptr;
-        refillingEntry->live = true;
-        refillingEntry->pair->manifolds++;
-        refillingEntry->pair->lingering = false;
         return;
     }
     refilling = nullptr;
@@ -931,6 +997,7 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
     ManifoldEntry& entry = manifolds[&manifold];
     entry.pair = &state;
     entry.live = true;
+    entry.simple = a.members.size() == 1 && b.members.size() == 1;
     if (state.manifolds++ > 0) {
         return;
     }
@@ -941,13 +1008,31 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
     events.push_back({EventType::CollisionEnter, key.a, key.b});
 }
 
+void PhysicsWorld::Impl::settlePendingEnd() {
+    if (pendingEnd) {
+        const btPersistentManifold& manifold = *pendingEnd;
+        pendingEnd = nullptr;
+        endManifold(manifold, *pendingEntry);
+    }
+}
+
 void PhysicsWorld::Impl::manifoldEnded(const btPersistentManifold& manifold) {
-    const auto found = manifolds.find(&manifold);
-    if (found == manifolds.end() || !found->second.live) {
+    settlePendingEnd();
+    ManifoldEntry* found = manifolds.find(&manifold);
+    if (!found || !found->live) {
         return;
     }
-    found->second.live = false;
-    PairState& state = *found->second.pair;
+    if (stepping && found->simple) {
+        pendingEnd = &manifold;
+        pendingEntry = found;
+        return;
+    }
+    endManifold(manifold, *found);
+}
+
+void PhysicsWorld::Impl::endManifold(const btPersistentManifold& manifold, ManifoldEntry& entry) {
+    entry.live = false;
+    PairState& state = *entry.pair;
     if (--state.manifolds > 0) {
         return;
     }
@@ -963,7 +1048,7 @@ void PhysicsWorld::Impl::manifoldEnded(const btPersistentManifold& manifold) {
         }
         if (stepping) {
             refilling = &manifold;
-            refillingEntry = &found->second;
+            refillingEntry = &entry;
         }
     } else {
         pairs.erase(key);
@@ -1103,6 +1188,7 @@ void PhysicsWorld::step(float step) {
     impl.sync();
     impl.stepping = true;
     impl.world.stepSimulation(step, 0);
+    impl.settlePendingEnd();
     impl.stepping = false;
     impl.refilling = nullptr;
     impl.writeBack();

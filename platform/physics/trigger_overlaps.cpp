@@ -33,6 +33,12 @@ bool isTrigger(const btCollisionObject& object) {
     return !object.hasContactResponse();
 }
 
+// The broadphase keeps a pair for a while after the bounds parted; shapes whose bounds do not meet
+// cannot overlap, and the shape test is the costly part.
+bool boundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+}
+
 }  // namespace
 
 std::size_t TriggerOverlaps::KeyHash::operator()(const Key& k) const {
@@ -41,10 +47,12 @@ std::size_t TriggerOverlaps::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(a * 0x9e3779b97f4a7c15ULL ^ (b + (a << 6) + (a >> 2)));
 }
 
-TriggerOverlaps::TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved)
+TriggerOverlaps::TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved,
+                                 Heard heard)
     : colliderAt_(std::move(colliderAt)),
       objectOf_(std::move(objectOf)),
-      mayHaveMoved_(std::move(mayHaveMoved)) {}
+      mayHaveMoved_(std::move(mayHaveMoved)),
+      heard_(std::move(heard)) {}
 
 void TriggerOverlaps::update(btCollisionWorld& world, std::vector<Change>& changes) {
     ++pass_;
@@ -52,7 +60,8 @@ void TriggerOverlaps::update(btCollisionWorld& world, std::vector<Change>& chang
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if ((isTrigger(*a) || isTrigger(*b)) && (mayHaveMoved_(*a) || mayHaveMoved_(*b))) {
+        if ((isTrigger(*a) || isTrigger(*b)) && (mayHaveMoved_(*a) || mayHaveMoved_(*b)) &&
+            boundsMeet(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1) && (heard_(*a) || heard_(*b))) {
             testPair(world, *a, *b, changes);
         }
     }

@@ -27,6 +27,9 @@ public:
     using ObjectOf = std::function<const btCollisionObject*(const Collider& collider)>;
     // Whether the object was awake, so may have moved, since the last update.
     using MayHaveMoved = std::function<bool(const btCollisionObject& object)>;
+    // Whether anything on the object hears of its trigger overlaps; pairs that nobody hears of are not
+    // tested (an overlap found once a listener arrives begins then).
+    using Heard = std::function<bool(const btCollisionObject& object)>;
 
     struct Change {
         Collider* a;
@@ -34,12 +37,12 @@ public:
         bool began;
     };
 
-    TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved);
+    TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved, Heard heard);
 
     // Tests the shapes of every broadphase pair with a trigger (a body without contact response) of which
-    // one side may have moved, and appends the overlaps that began or ended since the last call: first the
-    // beginnings in broadphase order, then the ends in the order those overlaps began. A pair of which
-    // neither side moved keeps its overlap. The broadphase bounds must be where the bodies are.
+    // one side may have moved and one side is heard, and appends the overlaps that began or ended since the
+    // last call: first the beginnings in broadphase order, then the ends in the order those overlaps began. A
+    // pair of which neither side moved keeps its overlap. The broadphase bounds must be where the bodies are.
     void update(btCollisionWorld& world, std::vector<Change>& changes);
 
     // The collider left the world: its overlaps end without a report.
@@ -70,6 +73,7 @@ private:
     ColliderAt colliderAt_;
     ObjectOf objectOf_;
     MayHaveMoved mayHaveMoved_;
+    Heard heard_;
     std::unordered_map<Key, Overlap, KeyHash> overlaps_;
     std::uint64_t pass_ = 0;
     std::uint64_t nextOrder_ = 0;

@@ -13,21 +13,15 @@ namespace engine {
 Camera* Camera::main(const Runtime& runtime) {
     Camera* tagged = nullptr;
     Camera* first = nullptr;
-    runtime.forEachObject([&](GameObject& object) {
-        if (tagged || !object.activeInHierarchy()) {
+    runtime.forEachLive<Camera>([&](Camera& camera) {
+        if (tagged) {
             return;
         }
-        for (Camera* camera : object.getComponents<Camera>()) {
-            if (!camera->isActiveAndEnabled()) {
-                continue;
-            }
-            if (!first) {
-                first = camera;
-            }
-            if (object.compareTag(kMainCameraTag)) {
-                tagged = camera;
-                return;
-            }
+        if (!first) {
+            first = &camera;
+        }
+        if (camera.gameObject().compareTag(kMainCameraTag)) {
+            tagged = &camera;
         }
     });
     return tagged ? tagged : first;

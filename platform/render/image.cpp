@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <utility>
 
+#include "platform/core/deferred.hpp"
 #include "platform/core/log.hpp"
 
 namespace engine {
@@ -43,6 +45,13 @@ Color blendOver(const Color& destination, const Color& source) {
     return {mix(source.r, destination.r), mix(source.g, destination.g), mix(source.b, destination.b), outA};
 }
 
+struct Image::Pending {
+    std::once_flag once;
+    std::function<void(Image&)> paint;
+};
+
+Image::Image() = default;
+
 Image::Image(int width, int height, Color fill) {
     if (!validSize(width, height, "Image")) {
         return;
@@ -51,6 +60,55 @@ Image::Image(int width, int height, Color fill) {
     height_ = height;
     pixels_.resize(static_cast<std::size_t>(width) * height * 4);
     this->fill(fill);
+}
+
+Image::Image(const Image& other) : width_(other.width_), height_(other.height_), pixels_(other.bytes()) {}
+
+Image& Image::operator=(const Image& other) {
+    if (this != &other) {
+        width_ = other.width_;
+        height_ = other.height_;
+        pixels_ = other.bytes();
+        pending_.reset();
+    }
+    return *this;
+}
+
+Image::Image(Image&& other) noexcept = default;
+Image& Image::operator=(Image&& other) noexcept = default;
+Image::~Image() = default;
+
+std::shared_ptr<const Image> Image::painted(int width, int height, std::function<void(Image&)> paint) {
+    auto image = std::make_shared<Image>();
+    if (!validSize(width, height, "Image::painted")) {
+        return image;
+    }
+    image->width_ = width;
+    image->height_ = height;
+    image->pending_ = std::make_unique<Pending>();
+    image->pending_->paint = std::move(paint);
+    if (deferred::immediate()) {
+        image->ensurePainted();
+    } else {
+        deferred::post([weak = std::weak_ptr<const Image>(image)] {
+            if (const auto alive = weak.lock()) {
+                alive->ensurePainted();
+            }
+        });
+    }
+    return image;
+}
+
+void Image::ensurePainted() const {
+    if (!pending_) {
+        return;
+    }
+    std::call_once(pending_->once, [this] {
+        Image canvas(width_, height_);
+        pending_->paint(canvas);
+        pending_->paint = nullptr;
+        pixels_ = std::move(canvas.pixels_);
+    });
 }
 
 Image Image::fromBytes(int width, int height, std::vector<std::uint8_t> bytes) {
@@ -72,6 +130,7 @@ Image Image::fromBytes(int width, int height, std::vector<std::uint8_t> bytes) {
 }
 
 Rgba8 Image::pixel(int x, int y) const {
+    ensurePainted();
     if (!contains(x, y)) {
         Log::warning("Image::pixel(" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
                      std::to_string(width_) + "x" + std::to_string(height_) +
@@ -82,6 +141,7 @@ Rgba8 Image::pixel(int x, int y) const {
 }
 
 void Image::setPixel(int x, int y, Rgba8 value) {
+    ensurePainted();
     if (!contains(x, y)) {
         Log::warning("Image::setPixel(" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the " +
                      std::to_string(width_) + "x" + std::to_string(height_) +
@@ -92,6 +152,7 @@ void Image::setPixel(int x, int y, Rgba8 value) {
 }
 
 void Image::fill(Color value) {
+    ensurePainted();
     Rgba8 bytes = value.toRgba8();
     for (std::size_t i = 0; i < pixels_.size(); i += 4) {
         store(pixels_.data() + i, bytes);
@@ -102,6 +163,7 @@ void Image::blendPixel(int x, int y, Color value, float coverage) {
     if (!contains(x, y) || !(coverage > 0.0f)) {
         return;
     }
+    ensurePainted();
     value.a *= std::min(coverage, 1.0f);
     std::uint8_t* p = at(x, y);
     store(p, blendOver(Color::fromRgba8(load(p)), value).toRgba8());
@@ -117,6 +179,8 @@ void Image::blit(const Image& source, int x, int y, float opacity) {
         blit(copy, x, y, opacity);
         return;
     }
+    ensurePainted();
+    source.ensurePainted();
     int x0 = std::max(0, x);
     int y0 = std::max(0, y);
     int x1 = std::min(width_, x + source.width_);
@@ -144,6 +208,7 @@ Image Image::premultiplied() const {
 }
 
 void Image::flipVertically() {
+    ensurePainted();
     std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels_.begin() + top * rowBytes, pixels_.begin() + (top + 1) * rowBytes,

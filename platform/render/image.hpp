@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/render/color.hpp"
@@ -15,10 +17,25 @@ public:
     // Largest width or height accepted; keeps sizes far from integer overflow and from the PNG limit.
     static constexpr int kMaxSide = 16384;
 
-    Image() = default;
+    Image();
     // A width x height picture filled with `fill`. A side <= 0 or > kMaxSide logs an error and gives
     // an empty image.
     Image(int width, int height, Color fill = Color::clear);
+    // Copies are plain pictures: a painted() one is painted first.
+    Image(const Image& other);
+    Image& operator=(const Image& other);
+    Image(Image&& other) noexcept;
+    Image& operator=(Image&& other) noexcept;
+    ~Image();
+
+    // A width x height picture that `paint` draws on, over a clear one, when its pixels are first read
+    // (or ahead of that on the background worker, see deferred.hpp). Its size is known at once. `paint`
+    // may run on the worker thread: it must only draw, reading nothing but what it captured (other
+    // pictures included) and touching no engine state. A bad size is refused as by the constructor.
+    static std::shared_ptr<const Image> painted(int width, int height, std::function<void(Image&)> paint);
+    // Paints a painted() picture now if that has not happened yet; any thread. Every reader of the
+    // pixels does this first.
+    void ensurePainted() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -26,7 +43,10 @@ public:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     // width * height * 4 bytes, row by row from the top, channels r, g, b, a.
-    const std::vector<std::uint8_t>& bytes() const { return pixels_; }
+    const std::vector<std::uint8_t>& bytes() const {
+        ensurePainted();
+        return pixels_;
+    }
 
     // Outside the image: logs a warning and returns transparent black.
     Rgba8 pixel(int x, int y) const;
@@ -57,6 +77,8 @@ public:
     static Image fromBytes(int width, int height, std::vector<std::uint8_t> bytes);
 
 private:
+    struct Pending;
+
     std::uint8_t* at(int x, int y) { return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4; }
     const std::uint8_t* at(int x, int y) const {
         return pixels_.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
@@ -64,7 +86,10 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    // Written once more by ensurePainted, under the Pending's once-flag, for a painted() picture.
+    mutable std::vector<std::uint8_t> pixels_;
+    // The painting still to do (or done) for a painted() picture; null for the others.
+    std::unique_ptr<Pending> pending_;
 };
 
 // "Source over" in straight alpha: `source` with its alpha drawn over `destination`.

@@ -1,6 +1,8 @@
 #include "platform/render/render_queue.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "platform/core/game_object.hpp"
 #include "platform/render/camera.hpp"
@@ -26,7 +28,15 @@ Vec3 particleCentre(const ParticleSystem& system) {
     return sum / static_cast<float>(system.particleCount());
 }
 
-void addMesh(RenderQueue& queue, const MeshRenderer& renderer, const Vec3& eye, const Vec3& forward) {
+// Where a component stands in scene order, to put the items of the type lists back in that order.
+std::pair<std::uint64_t, std::uint32_t> sceneOrder(const Component& c) {
+    return {c.gameObject().order(), c.slot()};
+}
+
+using Ordered = std::pair<std::pair<std::uint64_t, std::uint32_t>, DrawItem>;
+
+void addMesh(RenderQueue& queue, std::vector<Ordered>& transparent, const MeshRenderer& renderer,
+             const Vec3& eye, const Vec3& forward) {
     const Material* material = renderer.drawnMaterial();
     if (!renderer.mesh() || renderer.mesh()->empty() || !material) {
         return;
@@ -37,7 +47,11 @@ void addMesh(RenderQueue& queue, const MeshRenderer& renderer, const Vec3& eye, 
     item.material = material;
     item.model = renderer.transform().localToWorldMatrix();
     item.depth = glm::dot(renderer.worldBounds().center - eye, forward);
-    (material->isTransparent() ? queue.transparent : queue.opaque).push_back(std::move(item));
+    if (material->isTransparent()) {
+        transparent.emplace_back(sceneOrder(renderer), std::move(item));
+    } else {
+        queue.opaque.push_back(std::move(item));
+    }
 }
 
 }  // namespace
@@ -48,45 +62,44 @@ RenderQueue RenderQueue::build(const Runtime& runtime, const Camera& camera) {
     const Vec3 forward = camera.transform().forward();
     std::vector<std::pair<float, PointLightData>> points;
     std::vector<std::pair<float, DirectionalLightData>> directional;
+    std::vector<Ordered> transparent;
 
-    runtime.forEachObject([&](GameObject& object) {
-        if (!object.activeInHierarchy()) {
-            return;
-        }
-        for (const auto& component : object.components()) {
-            if (!component->isActiveAndEnabled()) {
-                continue;
-            }
-            if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component.get())) {
-                addMesh(queue, *mesh, eye, forward);
-            } else if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get())) {
-                if (sprite->sprite().size().x > 0.0f && sprite->sprite().size().y > 0.0f) {
-                    DrawItem item;
-                    item.kind = DrawItem::Kind::Sprite;
-                    item.sprite = sprite;
-                    item.model = object.transform().localToWorldMatrix();
-                    item.depth = glm::dot(object.transform().position() - eye, forward);
-                    queue.transparent.push_back(item);
-                }
-            } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
-                if (particles->particleCount() > 0) {
-                    DrawItem item;
-                    item.kind = DrawItem::Kind::Particles;
-                    item.particles = particles;
-                    item.depth = glm::dot(particleCentre(*particles) - eye, forward);
-                    queue.transparent.push_back(item);
-                }
-            } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
-                const Vec3 color = rgb(light->color(), light->intensity());
-                if (light->type() == LightType::Directional) {
-                    directional.push_back({light->intensity(), {light->transform().forward(), color}});
-                } else {
-                    const Vec3 at = light->transform().position();
-                    points.push_back({glm::length(at - eye), {at, color, light->range()}});
-                }
-            }
+    runtime.forEachLive<MeshRenderer>(
+        [&](const MeshRenderer& mesh) { addMesh(queue, transparent, mesh, eye, forward); });
+    runtime.forEachLive<SpriteRenderer>([&](const SpriteRenderer& sprite) {
+        if (sprite.sprite().size().x > 0.0f && sprite.sprite().size().y > 0.0f) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = &sprite;
+            item.model = sprite.transform().localToWorldMatrix();
+            item.depth = glm::dot(sprite.transform().position() - eye, forward);
+            transparent.emplace_back(sceneOrder(sprite), item);
         }
     });
+    runtime.forEachLive<ParticleSystem>([&](const ParticleSystem& particles) {
+        if (particles.particleCount() > 0) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Particles;
+            item.particles = &particles;
+            item.depth = glm::dot(particleCentre(particles) - eye, forward);
+            transparent.emplace_back(sceneOrder(particles), item);
+        }
+    });
+    runtime.forEachLive<Light>([&](const Light& light) {
+        const Vec3 color = rgb(light.color(), light.intensity());
+        if (light.type() == LightType::Directional) {
+            directional.push_back({light.intensity(), {light.transform().forward(), color}});
+        } else {
+            const Vec3 at = light.transform().position();
+            points.push_back({glm::length(at - eye), {at, color, light.range()}});
+        }
+    });
+    // Scene order first, so that items of equal depth keep it through the stable sort below.
+    std::sort(transparent.begin(), transparent.end(),
+              [](const Ordered& a, const Ordered& b) { return a.first < b.first; });
+    for (Ordered& entry : transparent) {
+        queue.transparent.push_back(std::move(entry.second));
+    }
 
     // Stable, so equal depths keep scene order and a frame draws the same as the last.
     std::stable_sort(queue.opaque.begin(), queue.opaque.end(),

@@ -1,5 +1,7 @@
 #include "platform/runtime/runtime.hpp"
 
+#include <cstdlib>
+
 #include "platform/core/log.hpp"
 
 namespace engine {
@@ -63,10 +65,81 @@ void Runtime::runStarts() {
         Component* c = pendingStarts_[i].get();
         if (c && c->isActiveAndEnabled() && !c->started_ && !c->gameObject().destroyed()) {
             c->started_ = true;
+            componentChanged(*c);
             c->start();
         }
     }
     pendingStarts_.clear();
+}
+
+void Runtime::componentChanged(Component& c) {
+    const bool hooked = c.live_ && c.started_;
+    if (hooked != c.inHookLists_) {
+        c.inHookLists_ = hooked;
+        const unsigned hooks = c.type().hooks();
+        for (auto [bit, list] : {std::pair{ComponentType::FixedUpdate, &fixedUpdates_},
+                                 std::pair{ComponentType::Update, &updates_},
+                                 std::pair{ComponentType::LateUpdate, &lateUpdates_}}) {
+            if (hooks & bit) {
+                hooked ? list->add(c) : list->remove(c);
+            }
+        }
+    }
+    if (!c.live_ && c.typeLists_ == 0) {
+        return;
+    }
+    for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+        TypeList& list = *typeLists_[i];
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        const bool member = c.live_ && list.matches(c);
+        if (member != ((c.typeLists_ & bit) != 0)) {
+            c.typeLists_ ^= bit;
+            member ? list.components.add(c) : list.components.remove(c);
+        }
+    }
+}
+
+Runtime::TypeList& Runtime::typeList(int typeId, bool (*matches)(Component&)) const {
+    const auto id = static_cast<std::size_t>(typeId);
+    if (id < typeListIndex_.size() && typeListIndex_[id] != 0) {
+        return *typeLists_[typeListIndex_[id] - 1];
+    }
+    if (typeLists_.size() == 64) {
+        // The component masks hold 64 lists; a 65th type would go unnoticed, so stop here loudly.
+        Log::error("Runtime::forEachLive: more than 64 component types are walked; merge some lists");
+        std::abort();
+    }
+    if (id >= typeListIndex_.size()) {
+        typeListIndex_.resize(id + 1, 0);
+    }
+    typeLists_.push_back(std::make_unique<TypeList>(TypeList{matches, {}}));
+    typeListIndex_[id] = typeLists_.size();
+    const std::uint64_t bit = std::uint64_t{1} << (typeLists_.size() - 1);
+    TypeList& list = *typeLists_.back();
+    forEachObject([&](GameObject& o) {
+        for (const auto& c : o.components()) {
+            if (c->live_ && matches(*c)) {
+                c->typeLists_ |= bit;
+                list.components.add(*c);
+            }
+        }
+    });
+    return list;
+}
+
+std::uint64_t Runtime::nextObjectOrder(const Scene& scene) {
+    // Survivors of scene loads come first, as forEachObject visits them.
+    const std::uint64_t sceneRank = &scene == persistentScene_.get() ? 0 : std::uint64_t{1} << 63;
+    return sceneRank | ++objectSequence_;
+}
+
+void Runtime::reorderComponentLists() {
+    for (ComponentRegistry* list : {&fixedUpdates_, &updates_, &lateUpdates_}) {
+        list->reorder();
+    }
+    for (auto& list : typeLists_) {
+        list->components.reorder();
+    }
 }
 
 void Runtime::forEachObject(const std::function<void(GameObject&)>& f) const {
@@ -85,18 +158,10 @@ void Runtime::forEachObject(const std::function<void(GameObject&)>& f) const {
     }
 }
 
-void Runtime::forEachLiveComponent(const std::function<void(Component&)>& hook) {
-    forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) {
-            return;
-        }
-        const auto& components = o.components();
-        const std::size_t count = components.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component& c = *components[i];
-            if (c.isActiveAndEnabled() && c.started_ && !o.destroyed()) {
-                hook(c);
-            }
+void Runtime::runHook(ComponentRegistry& hooked, void (Component::*hook)()) {
+    hooked.forEach([hook](Component& c) {
+        if (c.isActiveAndEnabled() && c.started_ && !c.gameObject().destroyed()) {
+            (c.*hook)();
         }
     });
 }
@@ -108,7 +173,7 @@ void Runtime::frame(double realDelta) {
     runStarts();
 
     while (time_.takeFixedStep()) {
-        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        runHook(fixedUpdates_, &Component::fixedUpdate);
         forEachSystem([&](System& s) { s.fixedStep(*this, time_.fixedDeltaTime()); });
     }
     time_.endFixedSteps();
@@ -116,11 +181,11 @@ void Runtime::frame(double realDelta) {
     forEachSystem([&](System& s) { s.pointerPhase(*this); });
     runStarts();
 
-    forEachLiveComponent([](Component& c) { c.update(); });
+    runHook(updates_, &Component::update);
     scheduler_.runTimedCalls(time_);
     scheduler_.runFrameTasks(time_);
     tweens_.advance(time_.deltaTime(), time_.unscaledDeltaTime());
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+    runHook(lateUpdates_, &Component::lateUpdate);
 
     forEachSystem([&](System& s) { s.render(*this); });
     scheduler_.runEndOfFrame(time_);

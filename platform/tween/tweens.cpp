@@ -93,12 +93,36 @@ void TweenHandle::kill() const {
 }
 
 Tweens::Tween* Tweens::find(std::uint64_t id) const {
+    const auto it = byId_.find(id);
+    if (it == byId_.end()) {
+        return nullptr;
+    }
+    Tween* t = it->second;
+    return t->finished || t->lifetime.expired() ? nullptr : t;
+}
+
+void Tweens::removeFinished() {
+    // Each key's list is cleaned once, however many of its tweens ended together.
+    std::vector<const void*> keys;
     for (const auto& t : tweens_) {
-        if (t->id == id) {
-            return t->finished || t->lifetime.expired() ? nullptr : t.get();
+        if (t->finished) {
+            byId_.erase(t->id);
+            keys.push_back(t->key);
         }
     }
-    return nullptr;
+    if (keys.empty()) {
+        return;
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const void* key : keys) {
+        const auto keyed = byKey_.find(key);
+        std::erase_if(keyed->second, [](const Tween* t) { return t->finished; });
+        if (keyed->second.empty()) {
+            byKey_.erase(keyed);
+        }
+    }
+    std::erase_if(tweens_, [](const auto& t) { return t->finished; });
 }
 
 TweenHandle Tweens::custom(const Tracked& lifetime, const void* key, float duration, Start start) {
@@ -108,6 +132,8 @@ TweenHandle Tweens::custom(const Tracked& lifetime, const void* key, float durat
     tween->key = key;
     tween->duration = std::max(0.0f, duration);
     tween->start = std::move(start);
+    byId_.emplace(tween->id, tween.get());
+    byKey_[key].push_back(tween.get());
     tweens_.push_back(std::move(tween));
     return TweenHandle(this, tweens_.back()->id);
 }
@@ -227,9 +253,13 @@ TweenHandle Tweens::value(const Tracked& lifetime, const void* key, std::functio
 }
 
 int Tweens::kill(const void* key) {
+    const auto keyed = byKey_.find(key);
+    if (keyed == byKey_.end()) {
+        return 0;
+    }
     int killed = 0;
-    for (auto& t : tweens_) {
-        if (t->key == key && !t->finished) {
+    for (Tween* t : keyed->second) {
+        if (!t->finished) {
             t->finished = true;
             ++killed;
         }
@@ -296,7 +326,7 @@ void Tweens::advance(float scaledDelta, float realDelta) {
             loopProgress(static_cast<float>(t.elapsed / t.duration), t.loopIndex, t.loopType);
         t.apply(applyEase(t.ease, linear));
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->finished; });
+    removeFinished();
 }
 
 }  // namespace engine

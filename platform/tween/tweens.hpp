@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -18,7 +19,7 @@ enum class LoopType { Restart, Yoyo };
 enum class RotateMode { Shortest, Full };
 
 // Settings of one running tween, chained after creation: tweens.move(t, p, 1).setEase(Ease::Linear).
-// Every setter on a finished or killed tween does nothing.
+// Every setter on a finished or killed tween does nothing. Setters find their tween in constant time.
 class TweenHandle {
 public:
     TweenHandle() = default;
@@ -74,7 +75,8 @@ public:
     TweenHandle value(const Tracked& lifetime, const void* key, std::function<Vec4()> get,
                       std::function<void(Vec4)> set, Vec4 to, float duration);
 
-    // Stops every tween of key where it is; no callbacks. Returns how many were killed.
+    // Stops every tween of key where it is; no callbacks. Returns how many were killed. Costs as much as
+    // key has tweens, not as many as run.
     int kill(const void* key);
     // Kills the tweens of the transform's object.
     int kill(Transform& t);
@@ -90,8 +92,11 @@ private:
     friend class TweenHandle;
     struct Tween;
     Tween* find(std::uint64_t id) const;
+    void removeFinished();
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::unordered_map<std::uint64_t, Tween*> byId_;
+    std::unordered_map<const void*, std::vector<Tween*>> byKey_;
     std::uint64_t nextId_ = 1;
 };
 

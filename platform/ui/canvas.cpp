@@ -42,12 +42,22 @@ Vec2 Canvas::windowSize() const {
 
 float Canvas::scaleFactor() const {
     const Vec2 window = windowSize();
-    if (scaleMode_ == ScaleMode::Expand) {
-        return std::min(window.x / referenceResolution_.x, window.y / referenceResolution_.y);
+    // Asked for by every layout pass; the inputs seldom change.
+    if (window != scaledWindow_ || referenceResolution_ != scaledReference_ || match_ != scaledMatch_ ||
+        scaleMode_ != scaledMode_) {
+        if (scaleMode_ == ScaleMode::Expand) {
+            scale_ = std::min(window.x / referenceResolution_.x, window.y / referenceResolution_.y);
+        } else {
+            const float widthLog = std::log2(window.x / referenceResolution_.x);
+            const float heightLog = std::log2(window.y / referenceResolution_.y);
+            scale_ = std::exp2(widthLog + (heightLog - widthLog) * match_);
+        }
+        scaledWindow_ = window;
+        scaledReference_ = referenceResolution_;
+        scaledMatch_ = match_;
+        scaledMode_ = scaleMode_;
     }
-    const float widthLog = std::log2(window.x / referenceResolution_.x);
-    const float heightLog = std::log2(window.y / referenceResolution_.y);
-    return std::exp2(widthLog + (heightLog - widthLog) * match_);
+    return scale_;
 }
 
 Rect Canvas::rect() const {

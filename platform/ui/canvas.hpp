@@ -53,6 +53,12 @@ private:
     float match_ = 0.5f;
     ScaleMode scaleMode_ = ScaleMode::MatchWidthOrHeight;
     bool warned_ = false;
+    // The last scale factor and what it was computed from.
+    mutable float scale_ = 0;
+    mutable Vec2 scaledWindow_{0, 0};
+    mutable Vec2 scaledReference_{0, 0};
+    mutable float scaledMatch_ = -1;
+    mutable ScaleMode scaledMode_ = ScaleMode::MatchWidthOrHeight;
 };
 
 // The root canvas whose tree holds the object (the object itself included); nullptr when none does.

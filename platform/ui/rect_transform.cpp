@@ -79,7 +79,10 @@ Rect RectTransform::rect() const {
     if (Canvas* canvas = ownRootCanvas(gameObject())) {
         return canvas->rect();
     }
-    const Rect parent = parentRect();
+    return rectIn(parentRect());
+}
+
+Rect RectTransform::rectIn(const Rect& parent) const {
     const Vec2 size = parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_ * size, size};
 }
@@ -99,19 +102,18 @@ Rect RectTransform::parentRect() const {
     return {};
 }
 
-Vec2 RectTransform::anchorPoint() const {
-    const Rect parent = parentRect();
+Vec2 RectTransform::anchorPointIn(const Rect& parent) const {
     return parent.min + parent.size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
 }
 
-void RectTransform::pullTransformMove() {
+void RectTransform::pullTransformMoveIn(const Rect* parent) {
     if (!placed_) {
         return;
     }
     const Vec3& local = transform().localPosition();
     if (transform().parent() != placedParent_) {
         // Moved to another parent: its local position is now measured in the new parent's space.
-        anchoredPosition_ = Vec2(local) - anchorPoint();
+        anchoredPosition_ = Vec2(local) - (parent ? anchorPointIn(*parent) : anchorPoint());
         placed_ = false;
     } else if (local.x != placedLocal_.x || local.y != placedLocal_.y) {
         anchoredPosition_ = Vec2(local) - placedAnchor_;
@@ -123,7 +125,11 @@ void RectTransform::pushToTransform() {
     if (ownRootCanvas(gameObject())) {
         return;
     }
-    const Vec2 anchor = anchorPoint();
+    placeIn(parentRect());
+}
+
+void RectTransform::placeIn(const Rect& parent) {
+    const Vec2 anchor = anchorPointIn(parent);
     const Vec2 target = anchor + anchoredPosition_;
     const Vec3& local = transform().localPosition();
     // Only a real change touches the Transform, so its version means something to caches.
@@ -141,9 +147,23 @@ void RectTransform::layout() {
     pushToTransform();
 }
 
+void RectTransform::layoutIn(const Rect& parent) {
+    pullTransformMoveIn(&parent);
+    placeIn(parent);
+}
+
 bool RectTransform::screenToLocal(Vec2 screen, Vec2& local) {
     layoutAncestors(transform());
     layout();
+    return laidOutScreenToLocal(screen, local);
+}
+
+bool RectTransform::containsLaidOutPoint(Vec2 screen, const Rect& rect) const {
+    Vec2 local;
+    return laidOutScreenToLocal(screen, local) && rect.contains(local);
+}
+
+bool RectTransform::laidOutScreenToLocal(Vec2 screen, Vec2& local) const {
     // Only the plane of the element matters on screen: invert its 2D affine part.
     const Mat4 m = transform().localToWorldMatrix();
     const Vec2 ax(m[0][0], m[0][1]);

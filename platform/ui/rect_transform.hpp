@@ -69,10 +69,22 @@ public:
     // UiSystem runs this for every element each frame; setters run it themselves.
     void layout();
 
+    // UiSystem use, in a walk down the tree that has the parent's rectangle at hand: rect() and layout()
+    // of an element that holds no root Canvas, for that parent rectangle (which must be parentRect()),
+    // and the hit test of an element that the walk has just laid out.
+    Rect rectIn(const Rect& parent) const;
+    void layoutIn(const Rect& parent);
+    bool containsLaidOutPoint(Vec2 screen, const Rect& rect) const;
+
 private:
-    Vec2 anchorPoint() const;
-    void pullTransformMove();
+    Vec2 anchorPoint() const { return anchorPointIn(parentRect()); }
+    Vec2 anchorPointIn(const Rect& parent) const;
+    bool laidOutScreenToLocal(Vec2 screen, Vec2& local) const;
+    void pullTransformMove() { pullTransformMoveIn(nullptr); }
+    // parent: parentRect() when the caller has it, else nullptr to compute it if needed.
+    void pullTransformMoveIn(const Rect* parent);
     void pushToTransform();
+    void placeIn(const Rect& parent);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/core/math.hpp"
@@ -25,6 +26,10 @@ struct UiSprite {
     static UiSprite whole(std::shared_ptr<const Image> image, std::uint64_t version = 0) {
         const Vec2 size = image ? Vec2(image->width(), image->height()) : Vec2(0, 0);
         return {std::move(image), {0, 0, 1, 1}, size, version};
+    }
+    // A whole picture painted when it is first drawn; see Image::painted for what `paint` may do.
+    static UiSprite painted(int width, int height, std::function<void(Image&)> paint) {
+        return whole(Image::painted(width, height, std::move(paint)));
     }
 };
 

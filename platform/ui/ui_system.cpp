@@ -22,6 +22,9 @@ struct UiSystem::DrawItem {
     float alpha;
     bool raycasts;
     float pixelsPerUnit;
+    // The element's rectangle as laid out by the walk; nullptr when it has no RectTransform.
+    RectTransform* rectTransform;
+    Rect rect;
 };
 
 namespace {
@@ -34,10 +37,18 @@ struct Node {
     float alpha = 1;
     bool raycasts = true;
     float pixelsPerUnit = 1;
+    // The rectangle this node's children are laid out in (RectTransform::parentRect of a child), and this
+    // node's own as laid out (its RectTransform::rect, when it has one).
+    Rect childArea;
+    Rect rect;
+    RectTransform* rectTransform = nullptr;
+    // Only the walk's root may hold a root canvas: any canvas below it is inside its tree.
+    bool top = true;
     std::string path;
 };
 
-// Visits the object and its subtree, parents first, laying each one out before it is visited.
+// Visits the object and its subtree, parents first, laying each one out before it is visited. Each
+// rectangle is worked out once, from its parent's, instead of up the whole chain.
 template <class Visit>
 void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
     if (walk == Walk::Active && !object.activeInHierarchy()) {
@@ -47,22 +58,38 @@ void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
     if (walk == Walk::EverythingWithPaths) {
         node.path = parent.path.empty() ? object.name() : parent.path + "/" + object.name();
     }
-    for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-        if (group->enabled()) {
-            node.alpha *= group->alpha();
-            node.raycasts = node.raycasts && group->blocksRaycasts();
+    object.forEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (group.enabled()) {
+            node.alpha *= group.alpha();
+            node.raycasts = node.raycasts && group.blocksRaycasts();
         }
-    }
-    Canvas* canvas = object.getComponent<Canvas>();
-    if (canvas && canvas->isRoot()) {
+    });
+    Canvas* canvas = parent.top ? object.getComponent<Canvas>() : nullptr;
+    RectTransform* rect = object.getComponent<RectTransform>();
+    const bool rootCanvas = canvas && canvas->isRoot();
+    node.top = false;
+    if (rootCanvas) {
         canvas->place();
-    } else if (auto* rect = object.getComponent<RectTransform>()) {
-        rect->layout();
+    } else if (rect) {
+        rect->layoutIn(parent.childArea);
+    }
+    node.rectTransform = rect;
+    if (rootCanvas) {
+        node.rect = node.childArea = canvas->rect();
+    } else if (rect) {
+        node.rect = node.childArea = rect->rectIn(parent.childArea);
+    } else {
+        node.rect = node.childArea = Rect{};
     }
     visit(object, node);
     for (Transform* child : object.transform().children()) {
         walkTree(child->gameObject(), walk, node, visit);
     }
+}
+
+void sortByDrawingOrder(std::vector<Canvas*>& canvases) {
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
 }
 
 template <class Visit>
@@ -124,30 +151,37 @@ std::vector<Canvas*> UiSystem::canvases() const {
             found.push_back(canvas);
         }
     });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    sortByDrawingOrder(found);
     return found;
 }
 
-void UiSystem::layout() {
-    walkCanvases(canvases(), Walk::Active, [](GameObject& object, const Node&) {
-        for (Selectable* s : object.getComponents<Selectable>()) {
-            s->refreshTint();
+const std::vector<Canvas*>& UiSystem::liveCanvases() {
+    liveCanvases_.clear();
+    runtime_.forEachLive<Canvas>([&](Canvas& canvas) {
+        if (canvas.isRoot()) {
+            liveCanvases_.push_back(&canvas);
         }
+    });
+    sortByDrawingOrder(liveCanvases_);
+    return liveCanvases_;
+}
+
+void UiSystem::layout() {
+    walkCanvases(liveCanvases(), Walk::Active, [](GameObject& object, const Node&) {
+        object.forEachComponent<Selectable>([](Selectable& s) { s.refreshTint(); });
     });
 }
 
 std::vector<UiSystem::DrawItem> UiSystem::drawList() {
     std::vector<DrawItem> items;
-    walkCanvases(canvases(), Walk::Active, [&](GameObject& object, const Node& node) {
-        for (Selectable* s : object.getComponents<Selectable>()) {
-            s->refreshTint();
-        }
-        for (Graphic* g : object.getComponents<Graphic>()) {
-            if (g->isActiveAndEnabled()) {
-                items.push_back({g, node.alpha, node.raycasts, node.pixelsPerUnit});
+    walkCanvases(liveCanvases(), Walk::Active, [&](GameObject& object, const Node& node) {
+        object.forEachComponent<Selectable>([](Selectable& s) { s.refreshTint(); });
+        object.forEachComponent<Graphic>([&](Graphic& g) {
+            if (g.isActiveAndEnabled()) {
+                items.push_back(
+                    {&g, node.alpha, node.raycasts, node.pixelsPerUnit, node.rectTransform, node.rect});
             }
-        }
+        });
     });
     return items;
 }
@@ -159,8 +193,8 @@ std::vector<Graphic*> UiSystem::raycast(Vec2 screen) {
         if (!it->raycasts || !it->graphic->raycastTarget()) {
             continue;
         }
-        RectTransform* rect = it->graphic->rectTransform();
-        if (rect && rect->containsScreenPoint(screen)) {
+        // The walk has just laid the element out, so its rectangle and matrix are current.
+        if (it->rectTransform && it->rectTransform->containsLaidOutPoint(screen, it->rect)) {
             hits.push_back(it->graphic);
         }
     }

@@ -81,6 +81,8 @@ public:
 
 private:
     struct DrawItem;
+    // The enabled root canvases on active objects, in drawing order; valid until the next call.
+    const std::vector<Canvas*>& liveCanvases();
     std::vector<DrawItem> drawList();
     Selectable* selectableAbove(GameObject& object) const;
     Selectable* selectableUnder(Vec2 screen);
@@ -97,6 +99,7 @@ private:
     Ref<Selectable> pressSelectable_;
     Ref<Selectable> hovered_;
     Ref<Selectable> pressedOver_;
+    std::vector<Canvas*> liveCanvases_;
 };
 
 }  // namespace engine

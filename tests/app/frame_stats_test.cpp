@@ -7,24 +7,56 @@ namespace {
 
 struct PercentileCase {
     std::vector<double> values;
-    double percent;
-    double expected;
+    double p50;
+    double p99;
+    double max;
 };
 
-TEST(FrameStats, NearestRankPercentiles) {
+FrameStats::Summary summaryOf(const std::vector<double>& values) {
+    FrameStats stats;
+    for (double v : values) {
+        stats.addFrame(v);
+    }
+    return stats.summary();
+}
+
+// Values more than 1 % apart fall in buckets of their own, so the percentiles come out exact.
+TEST(FrameStats, NearestRankPercentilesOfDistinctTimes) {
     std::vector<double> hundred;
     for (int i = 100; i >= 1; --i) {
         hundred.push_back(i);  // unsorted on purpose
     }
     const std::vector<PercentileCase> cases{
-        {{}, 50, 0},           {{7}, 50, 7},           {{7}, 99, 7},         {{3, 1, 2}, 50, 2},
-        {{1, 2, 3, 4}, 50, 2}, {{1, 2, 3, 4}, 100, 4}, {{1, 2, 3, 4}, 0, 1}, {hundred, 50, 50},
-        {hundred, 99, 99},     {hundred, 100, 100},    {hundred, 150, 100},  {hundred, -5, 1},
+        {{}, 0, 0, 0},
+        {{7}, 7, 7, 7},
+        {{3, 1, 2}, 2, 3, 3},
+        {{1, 2, 3, 4}, 2, 4, 4},
+        {hundred, 50, 99, 100},
+        {{0.0}, 0, 0, 0},
+        {{250000, 5}, 5, 250000, 250000},
     };
     for (const PercentileCase& c : cases) {
-        EXPECT_DOUBLE_EQ(percentile(c.values, c.percent), c.expected)
-            << c.values.size() << " values, p" << c.percent;
+        const FrameStats::Summary s = summaryOf(c.values);
+        EXPECT_EQ(s.frames, static_cast<long>(c.values.size()));
+        EXPECT_DOUBLE_EQ(s.p50, c.p50) << c.values.size() << " values";
+        EXPECT_DOUBLE_EQ(s.p99, c.p99) << c.values.size() << " values";
+        EXPECT_DOUBLE_EQ(s.max, c.max) << c.values.size() << " values";
     }
+}
+
+TEST(FrameStats, CloseTimesReportTheLargestOfTheirBucketNeverLessThanTheTruth) {
+    // 1,000,000 frames between 2.000 and 2.999 ms in an even spread: the true p50 is 2.4995.
+    FrameStats stats;
+    for (int i = 0; i < 1000000; ++i) {
+        stats.addFrame(2.0 + (i % 1000) / 1000.0);
+    }
+    const FrameStats::Summary s = stats.summary();
+    EXPECT_EQ(s.frames, 1000000);
+    EXPECT_GE(s.p50, 2.499);
+    EXPECT_LE(s.p50, 2.499 * 1.01);
+    EXPECT_GE(s.p99, 2.989);
+    EXPECT_LE(s.p99, 2.989 * 1.01);
+    EXPECT_DOUBLE_EQ(s.max, 2.999);
 }
 
 TEST(FrameStats, OneSlowFrameShowsInMaxAndP99OnlyWhenFramesAreFew) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/render/animator.hpp"
 #include "tests/support/game_harness.hpp"
@@ -133,6 +135,41 @@ TEST_F(FluidTest, OneDropPerPhysicsStepWhileRequestedEveryFrame) {
     EXPECT_EQ(drops() - before, 20);
     EXPECT_FLOAT_EQ(animator_->getFloat("Speed"), fluid_->n);
 }
+
+class FluidFrameRateTest : public FluidTest, public ::testing::WithParamInterface<double> {};
+
+// At 20 and 30 frames a second most frames run two or three physics steps; each must pour.
+TEST_P(FluidFrameRateTest, AHeldPourFillsAtTheSameRateAtAnyFrameRate) {
+    const double frameDelta = GetParam();
+    load();
+    pourer();
+    harness_.step();
+    const float before = fluid_->n;
+    const int dropsBefore = drops();
+    const double start = harness_.time().fixedTime();
+    while (harness_.time().fixedTime() < start + 1.0 - 1e-6) {
+        harness_.runtime().frame(frameDelta);
+    }
+    const double step = harness_.time().fixedDeltaTime();
+    const int steps = static_cast<int>(std::lround((harness_.time().fixedTime() - start) / step));
+    EXPECT_EQ(drops() - dropsBefore, steps);
+    EXPECT_NEAR(fluid_->n - before, steps * step * Fluid::kPourRate, 1e-4f);
+
+    // The last request is used by the next frame that runs physics; nothing pours after it.
+    pourer().pouring = false;
+    const auto runFor = [&](double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += frameDelta) {
+            harness_.runtime().frame(frameDelta);
+        }
+    };
+    runFor(0.1);
+    const int afterRelease = drops();
+    runFor(0.5);
+    EXPECT_EQ(drops(), afterRelease);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameDeltas, FluidFrameRateTest,
+                         ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.05, 0.1));
 
 TEST_F(FluidTest, TheEndOfFillingIsReportedOnceWhenTheAmountReachesItsMark) {
     load();

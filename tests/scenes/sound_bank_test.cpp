@@ -125,6 +125,15 @@ TEST(SoundBank, MusicIsAGentleSeamlessLoopOfHalfAMinuteOrSo) {
     ExpectSeamlessLoop(Music());
 }
 
+TEST(SoundBank, MusicTellsItsTrueLengthBeforeItIsSynthesised) {
+    // Silent runs time the music by the length it tells, without ever making its samples.
+    const engine::AudioClip music = BuildMusic();
+    const std::size_t told = music.frameCount();
+    EXPECT_EQ(music.channels(), 1);
+    EXPECT_EQ(music.samples().size(), told);
+    EXPECT_EQ(music.frameCount(), told);
+}
+
 TEST(SoundBank, MusicNeverFallsSilent) {
     // A pad holds the chords, so no stretch of a quarter second is quiet.
     const auto samples = Music().samples();

@@ -84,4 +84,34 @@ TEST(AudioClip, EmptyClipHasNoNameNoChannelsAndNoSamples) {
     EXPECT_TRUE(clip.samples().empty());
 }
 
+TEST(AudioClip, DeferredClipIsMadeWhenItsSamplesOrUntoldLengthAreFirstAsked) {
+    int makes = 0;
+    const auto make = [&makes] {
+        ++makes;
+        return AudioClip::fromFloat("made", std::vector<float>(300, 0.5f), 2);
+    };
+    const AudioClip untold = AudioClip::deferred("beep", make);
+    EXPECT_EQ(untold.name(), "beep");
+    EXPECT_EQ(makes, 0);
+    EXPECT_EQ(untold.frameCount(), 150u);
+    EXPECT_EQ(untold.channels(), 2);
+    EXPECT_EQ(makes, 1);
+
+    const AudioClip told = AudioClip::deferred("beep", make, 150, 2);
+    EXPECT_EQ(told.frameCount(), 150u);
+    EXPECT_DOUBLE_EQ(told.length(), 150.0 / AudioClip::kSampleRate);
+    EXPECT_EQ(makes, 1);
+    ASSERT_EQ(told.samples().size(), 300u);
+    EXPECT_EQ(told.samples()[299], 0.5f);
+    EXPECT_EQ(makes, 2);
+    EXPECT_EQ(told.name(), "beep");
+}
+
+TEST(AudioClip, DeferredClipMadeEmptyIsTheEmptyClip) {
+    const AudioClip clip = AudioClip::deferred("nothing", [] { return AudioClip(); });
+    EXPECT_TRUE(clip.empty());
+    EXPECT_EQ(clip.channels(), 0);
+    EXPECT_TRUE(clip.samples().empty());
+}
+
 }  // namespace engine

@@ -140,6 +140,49 @@ TEST(PhysicsWorld, TriggerOverlapsAreReportedAfterTheVeryStepInWhichTheyBeginAnd
     }
 }
 
+// Overlaps are tested only where a trigger hook can hear them: on either collider's object or on the
+// Rigidbody a child collider moves with. One that begins unheard begins for a listener added later.
+TEST(PhysicsWorld, TriggerOverlapsReachEveryObjectThatCanHearThemAndBeginForALateListener) {
+    enum class Listener { Zone, Mover, MoversRigidbody, AddedWhileInside };
+    for (Listener where :
+         {Listener::Zone, Listener::Mover, Listener::MoversRigidbody, Listener::AddedWhileInside}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        PhysicsHarness h;
+        Lines contacts;
+        h.load([&](Scene& s) {
+            GameObject& zone = s.createObject("zone");
+            zone.addComponent<BoxCollider>(Vec3(0.2f)).setTrigger(true);
+            GameObject& holder = s.createObject("holder");
+            holder.transform().setPosition({-1, 0, 0});
+            holder.addComponent<Rigidbody>().setKinematic(true);
+            GameObject& tip = s.createObject("tip", &holder.transform());
+            tip.addComponent<BoxCollider>(Vec3(0.02f)).setTrigger(true);
+            GameObject* listener = where == Listener::Zone              ? &zone
+                                   : where == Listener::Mover           ? &tip
+                                   : where == Listener::MoversRigidbody ? &holder
+                                                                        : nullptr;
+            if (listener) {
+                listener->addComponent<ContactLog>(contacts);
+            }
+        });
+        Transform& holder = h.scene().find("holder")->transform();
+        h.world().step(0.02f);
+        holder.setPosition({0.05f, 0, 0});
+        h.world().step(0.02f);
+        if (where == Listener::AddedWhileInside) {
+            EXPECT_TRUE(contacts.empty());
+            h.scene().find("zone")->addComponent<ContactLog>(contacts);
+            holder.setPosition({0.06f, 0, 0});
+            h.world().step(0.02f);
+        }
+        holder.setPosition({1, 0, 0});
+        h.world().step(0.02f);
+        ASSERT_EQ(contacts.size(), 2u);
+        EXPECT_THAT(contacts[0], ::testing::HasSubstr(" enter "));
+        EXPECT_THAT(contacts[1], ::testing::HasSubstr(" exit "));
+    }
+}
+
 // Between steps, a refresh tells the overlap as the transforms stand now, once.
 TEST(PhysicsWorld, RefreshingTriggersReportsOverlapsAtOnceAndTheNextStepDoesNotRepeatThem) {
     PhysicsHarness h;

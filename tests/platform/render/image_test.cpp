@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#include "platform/core/deferred.hpp"
 #include "platform/core/log.hpp"
 
 namespace engine {
@@ -100,6 +104,70 @@ TEST(Image, FromBytesChecksTheSize) {
     EXPECT_EQ(ok.pixel(0, 1), (Rgba8{5, 6, 7, 8}));
     LogCapture capture;
     EXPECT_TRUE(Image::fromBytes(2, 2, {1, 2, 3, 4}).empty());
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// ---- Pictures painted when first read ----
+
+TEST(Image, PaintedPictureKnowsItsSizeAndPaintsOnceWhenFirstRead) {
+    int paints = 0;
+    const auto image = Image::painted(3, 2, [&paints](Image& canvas) {
+        ++paints;
+        EXPECT_EQ(canvas.color(0, 0), Color::clear);
+        canvas.setPixel(2, 1, Color::red);
+    });
+    EXPECT_EQ(image->width(), 3);
+    EXPECT_EQ(image->height(), 2);
+    EXPECT_FALSE(image->empty());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(image->pixel(2, 1), Color::red.toRgba8());
+    EXPECT_EQ(image->bytes().size(), 24u);
+    EXPECT_EQ(paints, 1);
+
+    // A copy is a plain picture of what was painted.
+    Image copy = *image;
+    copy.setPixel(0, 0, Color::blue);
+    EXPECT_EQ(copy.pixel(2, 1), Color::red.toRgba8());
+    EXPECT_EQ(image->pixel(0, 0), Color::clear.toRgba8());
+    EXPECT_EQ(paints, 1);
+}
+
+TEST(Image, PaintedPictureReadFromTwoThreadsIsPaintedOnce) {
+    std::atomic<int> paints = 0;
+    const auto image = Image::painted(64, 64, [&paints](Image& canvas) {
+        ++paints;
+        canvas.fill(Color::green);
+    });
+    std::thread other([&] { EXPECT_EQ(image->pixel(5, 5), Color::green.toRgba8()); });
+    EXPECT_EQ(image->pixel(60, 60), Color::green.toRgba8());
+    other.join();
+    EXPECT_EQ(paints, 1);
+}
+
+TEST(Image, PaintedPictureIsPaintedAtOnceOrByTheWorkerWhenAsked) {
+    deferred::setImmediate(true);
+    bool painted = false;
+    const auto now = Image::painted(1, 1, [&painted](Image&) { painted = true; });
+    deferred::setImmediate(false);
+    EXPECT_TRUE(painted);
+
+    deferred::startWorker();
+    std::atomic<bool> ahead = false;
+    const auto early = Image::painted(1, 1, [&ahead](Image&) { ahead = true; });
+    while (!ahead) {
+        std::this_thread::yield();
+    }
+    deferred::stopWorker();
+    EXPECT_TRUE(ahead);
+}
+
+TEST(Image, PaintedPictureOfABadSizeIsEmptyAndNeverPainted) {
+    LogCapture capture;
+    bool painted = false;
+    const auto image = Image::painted(0, 5, [&painted](Image&) { painted = true; });
+    EXPECT_TRUE(image->empty());
+    EXPECT_TRUE(image->bytes().empty());
+    EXPECT_FALSE(painted);
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/scene_harness.hpp"
+
+namespace engine {
+namespace {
+
+using testing::SceneHarness;
+
+void expectNear(const Vec3& actual, const Vec3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f);
+}
+
+// World values are kept between reads: every change above a transform must reach them.
+TEST(Transform, WorldValuesFollowEveryChangeOfTheChainAbove) {
+    SceneHarness h;
+    Transform* top = nullptr;
+    Transform* middle = nullptr;
+    Transform* leaf = nullptr;
+    h.load([&](Scene& s) {
+        top = &s.createObject("top").transform();
+        middle = &s.createObject("middle", top).transform();
+        leaf = &s.createObject("leaf", middle).transform();
+    });
+    leaf->setLocalPosition({1, 0, 0});
+    expectNear(leaf->position(), {1, 0, 0});
+
+    top->setLocalScale({2, 2, 2});
+    expectNear(leaf->position(), {2, 0, 0});
+    expectNear(leaf->lossyScale(), {2, 2, 2});
+
+    middle->setLocalPosition({0, 3, 0});
+    expectNear(leaf->position(), {2, 6, 0});
+
+    top->setLocalEulerAngles({0, 0, 90});
+    expectNear(leaf->position(), {-6, 2, 0});
+    expectNear(leaf->up(), {-1, 0, 0});
+    expectNear(leaf->inverseTransformPoint({-6, 2, 0}), {0, 0, 0});
+
+    // Moved under another parent: the world pose stays, and later changes of the old chain do not reach it.
+    Transform* other = &h.scene().createObject("other").transform();
+    other->setPosition({10, 0, 0});
+    leaf->setParent(other);
+    expectNear(leaf->position(), {-6, 2, 0});
+    top->setLocalPosition({100, 0, 0});
+    expectNear(leaf->position(), {-6, 2, 0});
+    other->setPosition({20, 0, 0});
+    expectNear(leaf->position(), {4, 2, 0});
+}
+
+}  // namespace
+}  // namespace engine
