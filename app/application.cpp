@@ -392,6 +392,10 @@ void Application::render() {
     workEnd_ = Clock::now();
 }
 
+void Application::presented() {
+    workEnd_ = Clock::now();
+}
+
 bool Application::captureScreenshot() {
     if (!options_.screenshot) {
         return true;

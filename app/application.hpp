@@ -76,6 +76,9 @@ public:
     bool initGraphics();
     // Draws the current state (the UI over the scene) into the current context.
     void render();
+    // The front end calls this once the drawn frame is on screen (after the buffer swap), so the frame
+    // time of --stats covers the swap: a software renderer finishes its drawing there.
+    void presented();
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
 
