@@ -138,6 +138,8 @@ void appendQuad(std::vector<QuadVertex>& out, const std::array<Vec3, 4>& corners
 }  // namespace
 
 struct GlRenderer::State {
+    MeshProgram lit;
+    MeshProgram flat;
     MeshProgram mesh;
     QuadProgram quad;
     GlTextureCache textures;
@@ -155,7 +157,8 @@ struct GlRenderer::State {
     bool warnedNoCamera = false;
 
     ~State() {
-        glDeleteProgram(mesh.id);
+        glDeleteProgram(lit.id);
+        glDeleteProgram(flat.id);
         glDeleteProgram(quad.id);
         glDeleteVertexArrays(1, &streamArray);
         glDeleteBuffers(1, &streamBuffer);
@@ -175,15 +178,19 @@ struct GlRenderer::State {
 };
 
 bool GlRenderer::State::build() {
-    mesh.id = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+    lit.id = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
+    flat.id = linkProgram(shaders::kMeshVertex, shaders::kFlatFragment, "flat");
     quad.id = linkProgram(shaders::kQuadVertex, shaders::kQuadFragment, "quad");
-    if (mesh.id == 0 || quad.id == 0) {
+    if (lit.id == 0 || flat.id == 0 || quad.id == 0) {
         return false;
     }
-    mesh.locate();
+    for (MeshProgram* program : {&lit, &flat}) {
+        program->locate();
+        GL_CHECK(glUseProgram(program->id));
+        GL_CHECK(glUniform1i(program->texture, 0));
+    }
+    mesh = lit;
     quad.locate();
-    GL_CHECK(glUseProgram(mesh.id));
-    GL_CHECK(glUniform1i(mesh.texture, 0));
     GL_CHECK(glUseProgram(quad.id));
     GL_CHECK(glUniform1i(quad.texture, 0));
 
@@ -449,6 +456,10 @@ std::unique_ptr<GlRenderer> GlRenderer::create() {
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::setShading(Shading shading) {
+    state_->mesh = shading == Shading::Flat ? state_->flat : state_->lit;
+}
 
 void GlRenderer::draw(Runtime& runtime, int widthPx, int heightPx, const std::vector<ScreenQuad>& overlay) {
     if (widthPx < 1 || heightPx < 1) {

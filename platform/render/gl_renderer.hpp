@@ -35,6 +35,11 @@ public:
     // buffers. Empty before the first draw.
     Image readPixels() const;
 
+    // How meshes are shaded: the full look, or flat (texture times colour, no light), which is what the
+    // look's cost is measured against.
+    enum class Shading { Full, Flat };
+    void setShading(Shading shading);
+
     // OpenGL draw calls of the last frame.
     int drawCallCount() const;
     // Textures now held and uploads so far; for tests and the debug overlay.

@@ -73,6 +73,24 @@ void main() {
 }
 )";
 
+// The flat pass: the material's colour and texture with no light at all.
+inline constexpr const char* kFlatFragment = R"(#version 330 core
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform bool uOpaque;
+
+out vec4 fragColor;
+
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * uColor;
+    fragColor = vec4(albedo.rgb, uOpaque ? 1.0 : albedo.a);
+}
+)";
+
 // Particles and the screen overlay: positions already placed, colour per vertex, one texture.
 inline constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;

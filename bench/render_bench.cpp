@@ -1,0 +1,209 @@
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kitchen/pancake_level_manager.hpp"
+#include "platform/audio/audio.hpp"
+#include "platform/core/runtime.hpp"
+#include "platform/device/fake_devices.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/render/gl_renderer.hpp"
+#include "platform/render/png_writer.hpp"
+#include "platform/storage/data_dir.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+#include "scenes/game_scenes.hpp"
+#include "scenes/kitchen_scene.hpp"
+#include "services/device_access.hpp"
+
+// The busiest view of the game, the flip stage with a pan full of batter drops, drawn offscreen at a
+// phone's size through the real renderer: the full look against a flat-colour pass of the same frame,
+// alternately in one run, so the ratio is what the look costs whatever else the machine is doing.
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+constexpr int kBatterDrops = 150;
+constexpr double kFrameDelta = 1.0 / 60.0;
+
+// A hidden window with an OpenGL 3.3 core context on SDL's offscreen driver, as the headless game uses.
+class OffscreenContext {
+public:
+    OffscreenContext() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("no SDL video: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ =
+            SDL_CreateWindow("render bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (!context_) {
+            error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        }
+    }
+    ~OffscreenContext() {
+        if (context_) {
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+};
+
+// The kitchen scene as the game runs it, played up to the flip meter with the pan full of batter.
+class FlipStage {
+public:
+    FlipStage() : dataDir_(std::filesystem::temp_directory_path() / "pancake-render-bench") {
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        engine::setCurrentDataDir(dataDir_);
+        runtime_->addSystem(std::make_unique<game::DeviceHub>(devices_.devices(), nullptr, &audio_));
+        ui_ = &runtime_->addSystem(std::make_unique<engine::UiSystem>(*runtime_));
+        runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
+        ui_->setWindowSize({kWidth, kHeight});
+        game::registerGameScenes(runtime_->sceneManager());
+    }
+    ~FlipStage() {
+        runtime_.reset();
+        engine::clearCurrentDataDir();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    // Empty when the stage was reached, else what went wrong.
+    std::string playToTheFlip() {
+        if (!runtime_->start(game::kKitchenSceneName)) {
+            return "the kitchen scene does not load";
+        }
+        level_ = game::PancakeLevelManager::Instance.get();
+        step(1);
+        tap("CookBtn");
+        step(48);
+        // Pour with the finger wandering a little until the pan holds the drops.
+        runtime_->input().pressPointer({270, 500});
+        for (int frame = 0; drops() < kBatterDrops && frame < 1200; ++frame) {
+            runtime_->input().movePointer({255.0f + 30.0f * (frame % 40) / 40.0f, 510});
+            step(1);
+        }
+        runtime_->input().releasePointer({270, 510});
+        step(66);
+        tap("CookButton");
+        // The camera has reached the flip view; the drops are cleared a second after the cook button.
+        step(40);
+        if (level_->currentState != game::PancakeLevelManager::State::FlippingState) {
+            return "the flip stage did not start";
+        }
+        if (drops() < kBatterDrops) {
+            return "only " + std::to_string(drops()) + " batter drops in the pan";
+        }
+        ui_->layout();
+        return {};
+    }
+
+    engine::Runtime& runtime() { return *runtime_; }
+    std::vector<engine::ScreenQuad> overlay() {
+        std::vector<engine::ScreenQuad> quads;
+        ui_->collectQuads(quads);
+        return quads;
+    }
+    int drops() const { return level_ ? level_->Fluids->transform().childCount() : 0; }
+
+private:
+    void step(int frames) { runtime_->runFrames(frames, kFrameDelta); }
+    void tap(const char* name) {
+        engine::GameObject* object = runtime_->activeScene()->find(name);
+        if (!object) {
+            return;
+        }
+        ui_->layout();
+        const engine::Vec2 at = object->getComponent<engine::RectTransform>()->screenRect().center();
+        runtime_->input().pressPointer(at);
+        step(1);
+        runtime_->input().releasePointer(at);
+        step(1);
+    }
+
+    std::filesystem::path dataDir_;
+    engine::FakeDevices devices_;
+    engine::Audio audio_{
+        engine::AudioOptions{.mute = true, .headless = true, .realTime = [] { return 0.0; }}};
+    std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
+    engine::UiSystem* ui_ = nullptr;
+    game::PancakeLevelManager* level_ = nullptr;
+};
+
+double drawMilliseconds(engine::GlRenderer& renderer, FlipStage& stage,
+                        const std::vector<engine::ScreenQuad>& overlay) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer.draw(stage.runtime(), kWidth, kHeight, overlay);
+    // The software renderer draws when the frame is flushed; wait for it, as the buffer swap would.
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
+    OffscreenContext context;
+    if (!context.error().empty()) {
+        state.SkipWithError(context.error().c_str());
+        return;
+    }
+    auto renderer = engine::GlRenderer::create();
+    FlipStage stage;
+    if (const std::string problem = stage.playToTheFlip(); !renderer || !problem.empty()) {
+        state.SkipWithError(renderer ? problem.c_str() : "the renderer does not start");
+        return;
+    }
+    const std::vector<engine::ScreenQuad> overlay = stage.overlay();
+    // Warm up both programs, uploads included, before anything is timed.
+    for (const auto shading : {engine::GlRenderer::Shading::Flat, engine::GlRenderer::Shading::Full}) {
+        renderer->setShading(shading);
+        drawMilliseconds(*renderer, stage, overlay);
+    }
+    if (const char* shots = std::getenv("PANCAKE_BENCH_SHOT")) {
+        engine::writePng(shots, renderer->readPixels());
+    }
+    const int drawCalls = renderer->drawCallCount();
+
+    double full = 0;
+    double flat = 0;
+    for (auto _ : state) {
+        renderer->setShading(engine::GlRenderer::Shading::Full);
+        full += drawMilliseconds(*renderer, stage, overlay);
+        renderer->setShading(engine::GlRenderer::Shading::Flat);
+        flat += drawMilliseconds(*renderer, stage, overlay);
+        if (renderer->drawCallCount() != drawCalls) {
+            state.SkipWithError("the flat pass did not draw the same scene as the full look");
+            return;
+        }
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["full_ms"] = full / frames;
+    state.counters["flat_ms"] = flat / frames;
+    state.counters["full_per_flat"] = full / flat;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["drops"] = stage.drops();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(RenderFlipStageFullAgainstFlat)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
