@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -152,13 +153,34 @@ private:
     game::PancakeLevelManager* level_ = nullptr;
 };
 
-double drawMilliseconds(engine::GlRenderer& renderer, FlipStage& stage,
-                        const std::vector<engine::ScreenQuad>& overlay) {
+// Milliseconds of the whole process's processor time, every renderer thread included.
+double cpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Wall-clock and processor time of one frame. On a busy machine the wall clock swings with the load; the
+// processor time is the work itself.
+struct FrameCost {
+    double wall = 0;
+    double cpu = 0;
+
+    FrameCost& operator+=(const FrameCost& other) {
+        wall += other.wall;
+        cpu += other.cpu;
+        return *this;
+    }
+};
+
+FrameCost drawFrame(engine::GlRenderer& renderer, FlipStage& stage, const std::vector<engine::ScreenQuad>& overlay) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMilliseconds();
     renderer.draw(stage.runtime(), kWidth, kHeight, overlay);
     // The software renderer draws when the frame is flushed; wait for it, as the buffer swap would.
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            cpuMilliseconds() - cpuStart};
 }
 
 void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
@@ -177,30 +199,39 @@ void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
     // Warm up both programs, uploads included, before anything is timed.
     for (const auto shading : {engine::GlRenderer::Shading::Flat, engine::GlRenderer::Shading::Full}) {
         renderer->setShading(shading);
-        drawMilliseconds(*renderer, stage, overlay);
+        drawFrame(*renderer, stage, overlay);
     }
     if (const char* shots = std::getenv("PANCAKE_BENCH_SHOT")) {
         engine::writePng(shots, renderer->readPixels());
     }
-    const int drawCalls = renderer->drawCallCount();
+    // The flat pass draws no shadow map; the rest must be the same.
+    const auto viewDrawCalls = [&] { return renderer->drawCallCount() - renderer->shadowDrawCallCount(); };
+    const int drawCalls = viewDrawCalls();
 
-    double full = 0;
-    double flat = 0;
+    FrameCost full;
+    FrameCost flat;
+    int shadowDrawCalls = 0;
     for (auto _ : state) {
         renderer->setShading(engine::GlRenderer::Shading::Full);
-        full += drawMilliseconds(*renderer, stage, overlay);
+        full += drawFrame(*renderer, stage, overlay);
+        shadowDrawCalls = renderer->shadowDrawCallCount();
+        const int fullDrawCalls = viewDrawCalls();
         renderer->setShading(engine::GlRenderer::Shading::Flat);
-        flat += drawMilliseconds(*renderer, stage, overlay);
-        if (renderer->drawCallCount() != drawCalls) {
+        flat += drawFrame(*renderer, stage, overlay);
+        if (fullDrawCalls != drawCalls || viewDrawCalls() != drawCalls) {
             state.SkipWithError("the flat pass did not draw the same scene as the full look");
             return;
         }
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["full_ms"] = full / frames;
-    state.counters["flat_ms"] = flat / frames;
-    state.counters["full_per_flat"] = full / flat;
+    state.counters["full_ms"] = full.wall / frames;
+    state.counters["flat_ms"] = flat.wall / frames;
+    state.counters["full_per_flat"] = full.wall / flat.wall;
+    state.counters["full_cpu_ms"] = full.cpu / frames;
+    state.counters["flat_cpu_ms"] = flat.cpu / frames;
+    state.counters["cpu_full_per_flat"] = full.cpu / flat.cpu;
     state.counters["draw_calls"] = drawCalls;
+    state.counters["shadow_draw_calls"] = shadowDrawCalls;
     state.counters["drops"] = stage.drops();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
