@@ -2,10 +2,15 @@
 #include <memory>
 
 #include "platform/render/image.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "scenes/counter_dressing.hpp"
+#include "scenes/counter_model.hpp"
+#include "scenes/counter_props.hpp"
 #include "scenes/customer_figure.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/tableware.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -24,6 +29,9 @@ constexpr float kPaneY = 0.45f;
 constexpr engine::Vec2 kPane{1.25f, 0.85f};
 constexpr engine::Vec2 kFrame{1.4f, 1.0f};
 constexpr std::array<float, 3> kWindowX{-2.2f, -0.4f, 1.4f};
+// The walls and floor are split this finely so the light and the customers' shadows fall across them.
+constexpr float kWallCell = 0.15f;
+constexpr float kFloorCell = 0.2f;
 
 // The places in line, from the head at the counter backwards, zig-zagging so every figure shows.
 constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -1.2f},
@@ -61,9 +69,10 @@ std::shared_ptr<engine::Material> checkerFloor() {
 
 void wallPiece(engine::Scene& scene, engine::Transform& environment,
                const std::shared_ptr<engine::Material>& wall, engine::Vec2 from, engine::Vec2 to) {
-    kit::Shape(
-        scene, "BackWall", &environment, kit::BoxMesh(), wall,
-        {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ}, {to.x - from.x, to.y - from.y, 0.2f}});
+    kit::Block(
+        scene, "BackWall", &environment, wall,
+        {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ}, {to.x - from.x, to.y - from.y, 0.2f}},
+        0.01f, kWallCell);
 }
 
 void buildBackWall(engine::Scene& scene, engine::Transform& environment,
@@ -85,10 +94,11 @@ void buildWindowFrame(engine::Scene& scene, engine::Transform& environment,
                       const std::shared_ptr<engine::Material>& frame, float x) {
     const engine::Vec2 bar = (kFrame - kPane) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
-                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}});
-        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
-                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}});
+        kit::Block(scene, "WindowFrame", &environment, frame,
+                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}},
+                   0.015f);
+        kit::Block(scene, "WindowFrame", &environment, frame,
+                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}}, 0.015f);
     }
 }
 
@@ -101,41 +111,40 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
     const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
     const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
 
-    kit::Shape(scene, "Floor", &environment, kit::BoxMesh(), checkerFloor(),
-               {{0.8f, kFloorY - 0.05f, -2.0f}, {16.0f, 0.1f, 16.0f}});
+    kit::Shape(scene, "Floor", &environment, kit::PlaneMesh(16.0f, kFloorCell), checkerFloor(),
+               {{0.8f, kFloorY, -2.0f}});
     buildBackWall(scene, environment, wall);
-    kit::Shape(scene, "WallStripe", &environment, kit::BoxMesh(), stripe,
-               {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}});
-    kit::Shape(scene, "LeftWall", &environment, kit::BoxMesh(), wall,
-               {{-6.0f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
-    kit::Shape(scene, "RightWall", &environment, kit::BoxMesh(), wall,
-               {{7.6f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
+    kit::Block(scene, "WallStripe", &environment, stripe, {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}},
+               0.015f, kWallCell);
+    // The sun comes in over the side walls.
+    for (const float x : {-6.0f, 7.6f}) {
+        kit::Block(scene, x < 0.0f ? "LeftWall" : "RightWall", &environment, wall,
+                   {{x, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}}, 0.01f, kWallCell)
+            .getComponent<engine::MeshRenderer>()
+            ->setCastsShadows(false);
+    }
     for (float x : kWindowX) {
         buildWindowFrame(scene, environment, frame, x);
         kit::Shape(scene, "Window", &environment, kit::BoxMesh(), pane,
                    {{x, kPaneY, -5.46f}, {kPane.x, kPane.y, 0.04f}});
     }
-    kit::Shape(scene, "Door", &environment, kit::BoxMesh(), door,
-               {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}});
+    kit::Block(scene, "Door", &environment, door, {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}}, 0.02f);
     kit::Shape(scene, "DoorWindow", &environment, kit::SphereMesh(), glass,
                {{3.4f, 0.35f, -5.43f}, {0.4f, 0.4f, 0.02f}});
 }
 
 void buildCounterTop(engine::Scene& scene, engine::Transform& customerScene) {
-    const auto base = kit::Flat("CounterBase", Color::hex(0x4FB8B0));
-    const auto top = kit::Flat("CounterTop", Color::hex(0xF2DCC8));
-    const auto trim = kit::Flat("CounterTrim", Color::hex(0xD9383A));
-    const auto chrome = kit::Flat("Chrome", Color::hex(0xC9CED6));
     engine::GameObject& counter = kit::Empty(scene, "Counter", &customerScene);
-    engine::Transform* c = &counter.transform();
-    kit::Shape(scene, "Base", c, kit::BoxMesh(), base, {{0.8f, -0.58f, 0.15f}, {5.0f, 1.04f, 0.9f}});
-    kit::Shape(scene, "Top", c, kit::BoxMesh(), top, {{0.8f, -0.03f, 0.15f}, {5.2f, 0.06f, 1.05f}});
-    kit::Shape(scene, "Trim", c, kit::BoxMesh(), trim, {{0.8f, -0.09f, -0.38f}, {5.2f, 0.06f, 0.02f}});
-    kit::Shape(scene, "Edge", c, kit::BoxMesh(), chrome, {{0.8f, -0.03f, 0.69f}, {5.2f, 0.07f, 0.03f}});
-    // Table things at the sides of the view, leaving the middle free for the served plate.
-    kit::Shape(scene, "Napkins", c, kit::BoxMesh(), chrome, {{1.28f, 0.09f, -0.05f}, {0.2f, 0.18f, 0.12f}});
-    kit::Shape(scene, "Sugar", c, kit::CylinderMesh(), chrome, {{0.3f, 0.08f, -0.1f}, {0.11f, 0.16f, 0.11f}});
-    kit::Shape(scene, "Ketchup", c, kit::CylinderMesh(), trim, {{0.42f, 0.1f, -0.16f}, {0.08f, 0.2f, 0.08f}});
+    engine::Transform& c = counter.transform();
+    BuildCounterModel(scene, c);
+    // The middle stays free for the served plate, on its own placemat; the rest is what a diner's
+    // counter holds, at the sides of the view.
+    counter_dressing::PlaceSetting(scene, c, {0.8f, 0.0f, 0.3f});
+    counter_dressing::PlateStack(scene, c, {0.22f, 0.0f, 0.42f}, 5);
+    counter_props::NapkinHolder(scene, c, {1.3f, 0.0f, -0.05f});
+    counter_props::MenuStand(scene, c, {1.36f, 0.0f, 0.3f});
+    counter_props::SugarJar(scene, c, {0.28f, 0.0f, -0.08f});
+    counter_props::SyrupCaddy(scene, c, {0.42f, 0.0f, 0.08f});
 }
 
 void buildLine(Parts& parts, engine::Transform& customerScene) {
@@ -149,6 +158,7 @@ void buildLine(Parts& parts, engine::Transform& customerScene) {
         engine::GameObject& figure =
             BuildCustomerFigure(scene, "Customer" + std::to_string(i + 1), &customerScene, kLooks[i]);
         figure.transform().setLocalPosition(kPlaces[i]);
+        kit::ContactShadowUnder(scene, figure, &customerScene, 0.32f, kFloorY);
         if (kLooks[i].vip) {
             figure.setTag(CustomersManager::kVipTag);
         }
@@ -168,15 +178,16 @@ engine::Prefab servedPlate() {
             const auto butter = kit::Flat("Butter", Color::hex(0xFFE98A));
             engine::Transform* t = &root.transform();
             // Sized for the copy's scale of 0.5: a plate of about 0.3 m with a short stack on it.
-            kit::Shape(scene, "Plate", t, kit::CylinderMesh(), china,
-                       {{0.0f, 0.02f, 0.0f}, {0.62f, 0.04f, 0.62f}});
-            kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.045f, 0.0f}, {0.6f, 0.3f, 0.6f}});
+            kit::Shape(scene, "Plate", t, tableware::PlateMesh(0.33f), china, {Vec3(0.0f)});
+            kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.04f, 0.0f}, {0.58f, 0.08f, 0.58f}});
             for (int i = 0; i < 3; ++i) {
-                kit::Shape(scene, "Pancake", t, kit::CylinderMesh(), pancake,
-                           {{0.0f, 0.08f + i * 0.055f, 0.0f}, {0.46f - i * 0.02f, 0.05f, 0.46f - i * 0.02f}});
+                kit::Shape(scene, "Pancake", t, tableware::PancakeMesh(0.23f - i * 0.01f, 0.05f), pancake,
+                           {{0.0f, 0.045f + i * 0.052f, 0.0f}});
             }
-            kit::Shape(scene, "Butter", t, kit::BoxMesh(), butter,
-                       {{0.0f, 0.26f, 0.0f}, {0.09f, 0.04f, 0.09f}});
+            kit::Block(scene, "Butter", t, butter,
+                       {{0.0f, 0.2f, 0.0f}, {0.09f, 0.04f, 0.09f}, {0.0f, 20.0f, 0.0f}}, 0.012f, 0.03f);
+            // Under the plate, in its own units, so it shrinks away with the plate.
+            kit::ContactShadowUnder(scene, root, t, 0.42f, 0.0f);
         }};
 }
 

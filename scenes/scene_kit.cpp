@@ -1,5 +1,10 @@
 #include "scenes/scene_kit.hpp"
 
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/render/contact_shadow.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/canvas.hpp"
@@ -39,6 +44,24 @@ std::shared_ptr<const engine::Mesh> TorusMesh() {
     return mesh;
 }
 
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell) {
+    static std::map<std::tuple<float, float, float, float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{size.x, size.y, size.z, radius, cell}];
+    if (!mesh) {
+        mesh = shared(engine::roundedBoxMesh(size, radius, cell));
+    }
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> PlaneMesh(float side, float cell) {
+    static std::map<std::pair<float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{side, cell}];
+    if (!mesh) {
+        mesh = shared(engine::planeMesh(side, side, static_cast<int>(std::ceil(side / cell))));
+    }
+    return mesh;
+}
+
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color) {
     auto material = std::make_shared<engine::Material>();
     material->name = std::move(name);
@@ -60,6 +83,42 @@ engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transf
     engine::GameObject& object = Empty(scene, std::move(name), parent, pose);
     object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
     return object;
+}
+
+engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float radius, float cell) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = engine::Vec3(1.0f);
+    return Shape(scene, std::move(name), parent, RoundedBoxMesh(size, radius, cell), std::move(material),
+                 pose);
+}
+
+std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float height, float edgeRadius) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{radius, height, edgeRadius}];
+    if (!mesh) {
+        mesh = shared(engine::roundedCylinderMesh(radius, height, edgeRadius));
+    }
+    return mesh;
+}
+
+engine::GameObject& Round(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float edgeRadius) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = {1.0f, 1.0f, size.z / size.x};
+    return Shape(scene, std::move(name), parent, RoundedCylinderMesh(size.x * 0.5f, size.y, edgeRadius),
+                 std::move(material), pose);
+}
+
+engine::GameObject& ContactShadowUnder(engine::Scene& scene, engine::GameObject& target,
+                                       engine::Transform* parent, float radius, float surfaceHeight,
+                                       float standHeight) {
+    auto& shadow = scene.createObject(target.name() + "Shadow", parent).addComponent<engine::ContactShadow>();
+    shadow.target = target;
+    shadow.radius = radius;
+    shadow.surfaceHeight = surfaceHeight;
+    shadow.standHeight = standHeight;
+    return shadow.gameObject();
 }
 
 engine::GameObject& Canvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortOrder) {
