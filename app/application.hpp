@@ -142,6 +142,8 @@ private:
     int height_;
     long framesRun_ = 0;
     long drawnFrame_ = -1;
+    // The scene load whose textures the renderer holds.
+    int preparedScene_ = -1;
     bool ready_ = false;
     int exitCode_ = kExitOk;
 };

@@ -55,6 +55,14 @@ public:
     engine::GameObject& box(const char* name, Vec3 at, Vec3 size, Color color, Vec3 rotation = Vec3(0.0f)) {
         return kit::Block(scene_, name, &root_, material(color), {at, size, rotation}, edgeOf(size), 0.12f);
     }
+    // The side of a wall that faces into the room: towards +z, turned by `rotation`.
+    engine::GameObject& panel(const char* name, Vec3 at, Vec2 size, Color color, Vec3 rotation = Vec3(0.0f)) {
+        return kit::Panel(scene_, name, &root_, material(color), {at, Vec3(size, 1.0f), rotation}, 0.15f);
+    }
+    // A floor's upper face, size.x wide and size.y deep.
+    engine::GameObject& floor(const char* name, Vec3 at, Vec2 size, Color color) {
+        return kit::Floor(scene_, name, &root_, material(color), {at, Vec3(size.x, 1.0f, size.y)}, 0.2f);
+    }
     // Radius size.x / 2, height size.y.
     engine::GameObject& cylinder(const char* name, Vec3 at, Vec3 size, Color color,
                                  Vec3 rotation = Vec3(0.0f)) {
@@ -113,14 +121,14 @@ struct Entry {
 void walls(Modeller& m, Color upper, Color lower, Color stripe) {
     const float depth = 9.0f;
     const float middleZ = kBackWallZ + depth * 0.5f;
-    m.box("BackWall", {0.0f, kWallHeight * 0.5f, kBackWallZ - 0.1f},
-          {kHalfWidth * 2 + 0.4f, kWallHeight, 0.2f}, upper);
+    m.panel("BackWall", {0.0f, kWallHeight * 0.5f, kBackWallZ}, {kHalfWidth * 2 + 0.4f, kWallHeight}, upper);
     m.box("BackWainscot", {0.0f, 0.5f, kBackWallZ + 0.01f}, {kHalfWidth * 2, 1.0f, 0.04f}, lower);
     m.box("BackStripe", {0.0f, 1.02f, kBackWallZ + 0.03f}, {kHalfWidth * 2, 0.1f, 0.05f}, stripe);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalfWidth + 0.1f);
-        // The sun comes in over the side walls.
-        m.box("SideWall", {x, kWallHeight * 0.5f, middleZ}, {0.2f, kWallHeight, depth}, upper)
+        // The inner face; the sun comes in over the wall.
+        m.panel("SideWall", {x - side * 0.1f, kWallHeight * 0.5f, middleZ}, {depth, kWallHeight}, upper,
+                {0.0f, -side * 90.0f, 0.0f})
             .getComponent<engine::MeshRenderer>()
             ->setCastsShadows(false);
         m.box("SideWainscot", {x - side * 0.12f, 0.5f, middleZ}, {0.04f, 1.0f, depth}, lower);
@@ -365,12 +373,13 @@ constexpr Vec3 kFloorSize{kHalfWidth * 2, 0.1f, 9.0f};
 
 void checkerFloor(Modeller& m) {
     // Square, so the tiles keep their shape: the far part runs under the back wall.
-    kit::Shape(m.root().gameObject().scene(), "Tiles", &m.root(), kit::PlaneMesh(kFloorSize.z, 0.2f),
-               checkerMaterial(), {kFloorCentre + Vec3(0.0f, 0.051f, 0.0f)});
+    kit::Floor(m.root().gameObject().scene(), "Tiles", &m.root(), checkerMaterial(),
+               {kFloorCentre + Vec3(0.0f, 0.051f, 0.0f), {kFloorSize.z, 1.0f, kFloorSize.z}});
 }
 
 void plainFloor(Modeller& m) {
-    m.box("Concrete", kFloorCentre, kFloorSize, Color::hex(0xB9B2A6));
+    m.floor("Concrete", kFloorCentre + Vec3(0.0f, 0.05f, 0.0f), {kFloorSize.x, kFloorSize.z},
+            Color::hex(0xB9B2A6));
 }
 
 void rug(Modeller& m) {

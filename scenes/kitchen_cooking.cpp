@@ -71,7 +71,7 @@ engine::Prefab batterDrop(std::shared_ptr<engine::Material> batter) {
     return {"BatterDrop", [batter](engine::GameObject& drop) {
                 drop.setTag(std::string(Pancake::kLiquidsTag));
                 drop.transform().setLocalScale(Vec3(kScale));
-                kit::Shape(drop.scene(), "Blob", &drop.transform(), kit::SphereMesh(), batter,
+                kit::Shape(drop.scene(), "Blob", &drop.transform(), kit::BeadMesh(), batter,
                            {Vec3(0.0f), Vec3(0.025f / kScale)});
                 auto& body = drop.addComponent<engine::Rigidbody>();
                 body.setMass(0.002f);

@@ -68,11 +68,11 @@ std::shared_ptr<engine::Material> checkerFloor() {
 }
 
 void wallPiece(engine::Scene& scene, engine::Transform& environment,
-               const std::shared_ptr<engine::Material>& wall, engine::Vec2 from, engine::Vec2 to) {
-    kit::Block(
-        scene, "BackWall", &environment, wall,
-        {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ}, {to.x - from.x, to.y - from.y, 0.2f}},
-        0.01f, kWallCell);
+               const std::shared_ptr<engine::Material> wall, engine::Vec2 from, engine::Vec2 to) {
+    kit::Panel(scene, "BackWall", &environment, wall,
+               {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ + 0.1f},
+                {to.x - from.x, to.y - from.y, 1.0f}},
+               kWallCell);
 }
 
 void buildBackWall(engine::Scene& scene, engine::Transform& environment,
@@ -111,15 +111,15 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
     const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
     const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
 
-    kit::Shape(scene, "Floor", &environment, kit::PlaneMesh(16.0f, kFloorCell), checkerFloor(),
-               {{0.8f, kFloorY, -2.0f}});
+    kit::Floor(scene, "Floor", &environment, checkerFloor(), {{0.8f, kFloorY, -2.0f}, {16.0f, 1.0f, 16.0f}},
+               kFloorCell);
     buildBackWall(scene, environment, wall);
     kit::Block(scene, "WallStripe", &environment, stripe, {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}},
                0.015f, kWallCell);
-    // The sun comes in over the side walls.
-    for (const float x : {-6.0f, 7.6f}) {
-        kit::Block(scene, x < 0.0f ? "LeftWall" : "RightWall", &environment, wall,
-                   {{x, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}}, 0.01f, kWallCell)
+    // Their inner faces; the sun comes in over them.
+    for (const float x : {-5.9f, 7.5f}) {
+        kit::Panel(scene, x < 0.0f ? "LeftWall" : "RightWall", &environment, wall,
+                   {{x, 0.9f, -1.5f}, {9.0f, 4.0f, 1.0f}, {0.0f, x < 0.0f ? 90.0f : -90.0f, 0.0f}}, kWallCell)
             .getComponent<engine::MeshRenderer>()
             ->setCastsShadows(false);
     }

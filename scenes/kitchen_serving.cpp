@@ -163,7 +163,7 @@ engine::Prefab dropTemplate(const char* name, Color syrup) {
                 drop.setTag("liquids");
                 drop.addComponent<engine::SphereCollider>(kDropRadius);
                 drop.addComponent<engine::Rigidbody>().setMass(0.01f);
-                kit::Shape(drop.scene(), "Look", &drop.transform(), kit::SphereMesh(), material,
+                kit::Shape(drop.scene(), "Look", &drop.transform(), kit::BeadMesh(), material,
                            {Vec3(0.0f), Vec3(kDropRadius * 2.0f * kDropLook)});
                 // Laid flat on the pancake, the drop rests a collider's radius above it.
                 drop.addComponent<SyrupDrop>().Settle = kDropRadius * Fluid::kSyrupDropScale * 0.9f;
@@ -195,7 +195,7 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
                         break;
                     case S::Berry:
                         piece.addComponent<engine::SphereCollider>(0.015f * k);
-                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                        kit::Shape(scene, "Look", &piece.transform(), kit::BeadMesh(), material,
                                    {Vec3(0.0f), Vec3(0.03f * k)});
                         break;
                     case S::Chunk:
@@ -210,7 +210,7 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
                         break;
                     case S::Pearl:
                         piece.addComponent<engine::SphereCollider>(0.012f * k);
-                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                        kit::Shape(scene, "Look", &piece.transform(), kit::BeadMesh(), material,
                                    {Vec3(0.0f), Vec3(0.024f * k)});
                         break;
                 }

@@ -28,9 +28,8 @@ void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
     const auto jarB = kit::Flat("JarYellow", Color::hex(0xF7C325));
     const auto jarC = kit::Flat("JarGreen", Color::hex(0x76B852));
 
-    kit::Shape(scene, "KitchenFloor", &kitchen, kit::PlaneMesh(10.0f, 0.2f), floor, {{34.0f, kFloorY, 0.0f}});
-    kit::Block(scene, "KitchenWall", &kitchen, tiles, {{34.0f, 0.9f, -1.7f}, {10.0f, 4.0f, 0.2f}}, 0.01f,
-               0.08f);
+    kit::Floor(scene, "KitchenFloor", &kitchen, floor, {{34.0f, kFloorY, 0.0f}, {10.0f, 1.0f, 10.0f}});
+    kit::Panel(scene, "KitchenWall", &kitchen, tiles, {{34.0f, 0.9f, -1.6f}, {10.0f, 4.0f, 1.0f}}, 0.08f);
     kit::Block(scene, "Hood", &kitchen, steel, {{35.0f, 1.25f, -1.2f}, {1.5f, 0.5f, 0.8f}}, 0.08f);
     kit::Block(scene, "Fridge", &kitchen, cupboard, {{37.3f, -0.05f, -1.05f}, {1.1f, 2.1f, 1.0f}}, 0.1f);
     kit::Block(scene, "FridgeHandle", &kitchen, steel, {{36.85f, 0.2f, -0.53f}, {0.05f, 0.6f, 0.05f}}, 0.02f);

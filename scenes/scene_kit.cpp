@@ -17,6 +17,21 @@ std::shared_ptr<const engine::Mesh> shared(engine::Mesh mesh) {
     return std::make_shared<const engine::Mesh>(std::move(mesh));
 }
 
+std::shared_ptr<const engine::Mesh> GridMesh(engine::Vec2 size, float cell) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{size.x, size.y, cell}];
+    if (!mesh) {
+        mesh = shared(engine::gridMesh(size, cell));
+    }
+    return mesh;
+}
+
+// Walls and floors: they catch the shadows of what stands before them and cast none.
+engine::GameObject& surface(engine::GameObject& object) {
+    object.getComponent<engine::MeshRenderer>()->setCastsShadows(false);
+    return object;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> BoxMesh() {
@@ -26,6 +41,11 @@ std::shared_ptr<const engine::Mesh> BoxMesh() {
 
 std::shared_ptr<const engine::Mesh> SphereMesh() {
     static const auto mesh = shared(engine::sphereMesh(0.5f, 20, 14));
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> BeadMesh() {
+    static const auto mesh = shared(engine::sphereMesh(0.5f, 10, 7));
     return mesh;
 }
 
@@ -53,13 +73,16 @@ std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radi
     return mesh;
 }
 
-std::shared_ptr<const engine::Mesh> PlaneMesh(float side, float cell) {
-    static std::map<std::pair<float, float>, std::shared_ptr<const engine::Mesh>> made;
-    auto& mesh = made[{side, cell}];
-    if (!mesh) {
-        mesh = shared(engine::planeMesh(side, side, static_cast<int>(std::ceil(side / cell))));
-    }
-    return mesh;
+engine::GameObject& Panel(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = engine::Vec3(1.0f);
+    // The grid faces up; a quarter turn about x first stands it up facing +z, its depth becoming its
+    // height.
+    pose.rotation =
+        engine::quatToEuler(engine::eulerToQuat(pose.rotation) * engine::eulerToQuat({90.0f, 0.0f, 0.0f}));
+    return surface(
+        Shape(scene, std::move(name), parent, GridMesh({size.x, size.y}, cell), std::move(material), pose));
 }
 
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color) {
@@ -108,6 +131,13 @@ engine::GameObject& Round(engine::Scene& scene, std::string name, engine::Transf
     pose.scale = {1.0f, 1.0f, size.z / size.x};
     return Shape(scene, std::move(name), parent, RoundedCylinderMesh(size.x * 0.5f, size.y, edgeRadius),
                  std::move(material), pose);
+}
+
+engine::GameObject& Floor(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell) {
+    const engine::Vec2 size(pose.scale.x, pose.scale.z);
+    pose.scale = engine::Vec3(1.0f);
+    return surface(Shape(scene, std::move(name), parent, GridMesh(size, cell), std::move(material), pose));
 }
 
 engine::GameObject& ContactShadowUnder(engine::Scene& scene, engine::GameObject& target,

@@ -23,6 +23,8 @@ namespace game::kit {
 // Unit meshes shared by every scene; size them with the object's scale.
 std::shared_ptr<const engine::Mesh> BoxMesh();
 std::shared_ptr<const engine::Mesh> SphereMesh();
+// A sphere of few vertices, for the many small things (drops, berries) whose roundness a few pixels show.
+std::shared_ptr<const engine::Mesh> BeadMesh();
 // Radius 0.5, height 1.
 std::shared_ptr<const engine::Mesh> CylinderMesh();
 // Radius 0.5, height 2.
@@ -33,9 +35,6 @@ std::shared_ptr<const engine::Mesh> TorusMesh();
 // A rounded box of the given size with its faces tessellated every `cell` metres, shared by every call with
 // the same numbers.
 std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell = 0.1f);
-
-// A square floor facing up, `side` metres across, tessellated every `cell` metres.
-std::shared_ptr<const engine::Mesh> PlaneMesh(float side, float cell);
 
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color);
 
@@ -64,6 +63,14 @@ engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transf
 engine::GameObject& Round(engine::Scene& scene, std::string name, engine::Transform* parent,
                           std::shared_ptr<engine::Material> material, Pose pose, float edgeRadius = 0.01f);
 std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float height, float edgeRadius);
+// A wall's face towards +z, pose.scale.x wide and pose.scale.y high, tessellated every `cell` metres: only
+// the side anyone sees is built (the object keeps a scale of 1). Walls and floors catch shadows but cast
+// none: nothing stands behind them, and a shadow map filled with them would cost its every texel.
+engine::GameObject& Panel(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell = 0.15f);
+// A floor's upper face, pose.scale.x wide and pose.scale.z deep, tessellated every `cell` metres.
+engine::GameObject& Floor(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell = 0.2f);
 // A contact shadow under `target`, on the surface at world height surfaceHeight, made under `parent`
 // (unturned; radius is in its units). standHeight is how high the target's position is above the surface
 // while it stands there.

@@ -31,10 +31,10 @@
 namespace engine {
 namespace {
 
-// Sized for a phone's view: the map spreads over the shadow distance of the camera's view.
-constexpr int kShadowMapSize = 1024;
-// The four taps of a shadow look-up sit this many texels from its centre, which softens the edge.
-constexpr float kShadowSoftness = 1.5f;
+// Sized for a phone's view: the map spreads over the shadow distance of the camera's view, a texel
+// about two centimetres there, which the vertices' spacing softens further. Each texel costs a software
+// renderer its depth test, so the map is no larger than the look needs.
+constexpr int kShadowMapSize = 512;
 // Things smaller than this many shadow texels (their bounds' radius) neither cast nor receive the key
 // light's shadow: theirs would not show, and their contact shadows ground them.
 constexpr float kShadowTexelsOfTinyThings = 2.0f;
@@ -51,7 +51,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint models, normals, viewProjection, uvTransform, eye, sky, ground, rim;
     GLint keyDirection, keyColor, fillDirection, fillColor;
-    GLint shadowMatrix, normalOffset, shadowMap, shadowSpread, shadowStrength;
+    GLint shadowMatrix, normalOffset, shadowMap, shadowStrength;
     GLint texture, color, emission, opaque;
     GLint pointPosition, pointColor, pointFade;
     int points = 0;
@@ -76,7 +76,6 @@ struct MeshProgram {
         shadowMatrix = at("uShadowMatrix");
         normalOffset = at("uNormalOffset");
         shadowMap = at("uShadowMap");
-        shadowSpread = at("uShadowSpread");
         shadowStrength = at("uShadowStrength");
         texture = at("uTexture");
         color = at("uColor");
@@ -517,12 +516,8 @@ void GlRenderer::State::useProgram(MeshProgram& program) {
     GL_CHECK(glUniform3fv(program.fillDirection, 1, &light.fill.direction.x));
     GL_CHECK(glUniform3fv(program.fillColor, 1, &light.fill.color.x));
     if (light.shadow) {
-        const float spread = kShadowSoftness / kShadowMapSize;
-        // A turned square of taps covers the edge more evenly than a square on the texel grid.
-        const Vec2 taps(spread, spread * 0.4f);
         GL_CHECK(glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &light.shadow->toMap[0][0]));
         GL_CHECK(glUniform1f(program.normalOffset, light.shadow->texel * 1.5f));
-        GL_CHECK(glUniform2fv(program.shadowSpread, 1, &taps.x));
         GL_CHECK(glUniform1f(program.shadowStrength, light.key.shadowStrength));
     }
     for (int i = 0; i < program.points; ++i) {

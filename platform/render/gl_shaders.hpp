@@ -19,7 +19,8 @@ namespace engine::shaders {
 // key light's shadow and the point lights to be looked up at their vertices. Variants, fixed at compile
 // time so nothing loops over lights that are off:
 //   POINT_LIGHTS  0, 1, 2 or 4 point lights
-//   SHADOWS       1 when the key light casts shadows onto the surface (a shadow map, four filtered taps)
+//   SHADOWS       1 when the key light casts shadows onto the surface (a shadow map, one filtered tap a
+//                 vertex: the spacing of the vertices softens the edge)
 //   TEXTURED      1 when the material has a texture
 inline constexpr const char* kToneCurve = R"(
 // Linear up to the knee, then a soft shoulder that reaches white at 1.6.
@@ -56,8 +57,6 @@ uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 // How far a receiver is pushed along its normal before the look-up, against shadow acne.
 uniform float uNormalOffset;
-// Offsets of the four taps in shadow-map units.
-uniform vec2 uShadowSpread;
 // 1 takes all the key light away in shadow, less leaves some.
 uniform float uShadowStrength;
 #endif
@@ -81,11 +80,7 @@ out vec3 vColor;
 float keyLightReaching(vec3 world, vec3 n, float facing) {
     // Surfaces turned from the light need the larger push.
     vec3 at = (uShadowMatrix * vec4(world + n * (uNormalOffset * (2.0 - facing)), 1.0)).xyz;
-    float lit = 0.25 * (texture(uShadowMap, at + vec3(uShadowSpread.x, uShadowSpread.y, 0.0)) +
-                        texture(uShadowMap, at + vec3(-uShadowSpread.y, uShadowSpread.x, 0.0)) +
-                        texture(uShadowMap, at + vec3(-uShadowSpread.x, -uShadowSpread.y, 0.0)) +
-                        texture(uShadowMap, at + vec3(uShadowSpread.y, -uShadowSpread.x, 0.0)));
-    return 1.0 - uShadowStrength * (1.0 - lit);
+    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, at));
 }
 #endif
 

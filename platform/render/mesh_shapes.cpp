@@ -188,6 +188,26 @@ Mesh planeMesh(float width, float depth, int subdivisions) {
     return b.build();
 }
 
+Mesh gridMesh(const Vec2& size, float cell) {
+    if (!positive("gridMesh", size.x) || !positive("gridMesh", size.y) || !positive("gridMesh", cell)) {
+        return {};
+    }
+    const int columns = std::max(1, static_cast<int>(std::ceil(size.x / cell - 1e-4f)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(size.y / cell - 1e-4f)));
+    ShapeBuilder b;
+    for (int row = 0; row <= rows; ++row) {
+        for (int col = 0; col <= columns; ++col) {
+            const Vec2 uv(static_cast<float>(col) / columns, static_cast<float>(row) / rows);
+            b.vertex(Vec3((uv.x - 0.5f) * size.x, 0, (uv.y - 0.5f) * size.y), Vec3(0, 1, 0), uv);
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        b.band(static_cast<std::uint32_t>(row * (columns + 1)),
+               static_cast<std::uint32_t>((row + 1) * (columns + 1)), columns + 1);
+    }
+    return b.build();
+}
+
 Mesh quadMesh(const Vec2& size) {
     if (!positive("quadMesh", size.x) || !positive("quadMesh", size.y)) {
         return {};

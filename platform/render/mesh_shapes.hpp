@@ -14,6 +14,9 @@ namespace engine {
 Mesh boxMesh(const Vec3& size = Vec3(1.0f));
 // Flat in the xz plane facing +y, split into subdivisions x subdivisions squares.
 Mesh planeMesh(float width = 1.0f, float depth = 1.0f, int subdivisions = 1);
+// Flat in the xz plane facing +y, size.x wide and size.y deep, split into squares no wider than `cell`:
+// a floor or (turned) a wall that light looked up at the vertices can fall across.
+Mesh gridMesh(const Vec2& size, float cell);
 // Flat in the xy plane facing -z, towards a camera looking along +z.
 Mesh quadMesh(const Vec2& size = Vec2(1.0f));
 // Flat round in the xz plane facing +y.
