@@ -14,7 +14,7 @@ void BuildDinerLight(engine::Scene& scene) {
     // shapes off what is behind them.
     look.setAmbientGradient(Color::hex(0x8C93A8), Color::hex(0x9A7F6C));
     look.setRimLight(Color::hex(0x8A7A6A));
-    look.setShadowDistance(9.0f);
+    look.setShadowDistance(7.0f);
 
     // From the upper left of every view, so shadows fall back and to the right where the camera sees them.
     engine::GameObject& sun =

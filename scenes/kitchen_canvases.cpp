@@ -3,6 +3,7 @@
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/ui_art.hpp"
+#include "scenes/upgrade_backdrop.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -184,7 +185,7 @@ void buildUpgradeCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "UpgradeDinerStore", &parts.scene1, 6);
     parts.level.UpgradeDinerStore = canvas;
-    shade(scene, canvas.transform());
+    AddUpgradeBackdrop(scene, canvas.transform());
     engine::UiImage& card =
         panel(scene, "UpgradePanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 640.0f}});
     kit::Image(scene, "UpgradeIcon", card.transform(), {kTop, {0.0f, -150.0f}, {190.0f, 190.0f}},

@@ -4,6 +4,7 @@
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "scenes/counter_decor.hpp"
 #include "scenes/counter_dressing.hpp"
 #include "scenes/counter_model.hpp"
 #include "scenes/counter_props.hpp"
@@ -57,13 +58,14 @@ std::shared_ptr<engine::Material> checkerFloor() {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             if ((x < 32) != (y < 32)) {
-                tiles.setPixel(x, y, Color::hex(0x2B2B33));
+                tiles.setPixel(x, y, Color::hex(0x363A4A));
             }
         }
     }
     auto floor = kit::Flat("DinerFloor", Color::white);
     floor->mainTexture = std::make_shared<const engine::Image>(std::move(tiles));
-    floor->mainTextureScale = {8.0f, 8.0f};
+    // Tiles of a metre over the 14 by 8 metre floor.
+    floor->mainTextureScale = {7.0f, 4.0f};
     return floor;
 }
 
@@ -111,7 +113,8 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
     const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
     const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
 
-    kit::Floor(scene, "Floor", &environment, checkerFloor(), {{0.8f, kFloorY, -2.0f}, {16.0f, 1.0f, 16.0f}},
+    // From the back wall to under the counter, between the side walls: no more than anyone sees.
+    kit::Floor(scene, "Floor", &environment, checkerFloor(), {{0.8f, kFloorY, -1.5f}, {14.0f, 1.0f, 8.0f}},
                kFloorCell);
     buildBackWall(scene, environment, wall);
     kit::Block(scene, "WallStripe", &environment, stripe, {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}},
@@ -264,6 +267,7 @@ void BuildCounter(Parts& parts) {
     engine::GameObject& environment = kit::Empty(scene, "environment", &parts.scene1);
     level.environment = environment;
     buildDiningRoom(parts, environment.transform());
+    BuildCounterDecor(scene, environment.transform(), level.SaveTest);
 
     engine::GameObject& customerScene = kit::Empty(scene, "CustomerScene", &parts.scene1);
     level.CustomerScene = customerScene;

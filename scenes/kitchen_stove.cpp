@@ -28,7 +28,8 @@ void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
     const auto jarB = kit::Flat("JarYellow", Color::hex(0xF7C325));
     const auto jarC = kit::Flat("JarGreen", Color::hex(0x76B852));
 
-    kit::Floor(scene, "KitchenFloor", &kitchen, floor, {{34.0f, kFloorY, 0.0f}, {10.0f, 1.0f, 10.0f}});
+    // From the wall forwards, as far as the views look.
+    kit::Floor(scene, "KitchenFloor", &kitchen, floor, {{34.0f, kFloorY, 1.2f}, {10.0f, 1.0f, 5.6f}});
     kit::Panel(scene, "KitchenWall", &kitchen, tiles, {{34.0f, 0.9f, -1.6f}, {10.0f, 4.0f, 1.0f}}, 0.08f);
     kit::Block(scene, "Hood", &kitchen, steel, {{35.0f, 1.25f, -1.2f}, {1.5f, 0.5f, 0.8f}}, 0.08f);
     kit::Block(scene, "Fridge", &kitchen, cupboard, {{37.3f, -0.05f, -1.05f}, {1.1f, 2.1f, 1.0f}}, 0.1f);

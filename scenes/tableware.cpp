@@ -76,6 +76,18 @@ std::shared_ptr<const engine::Mesh> NozzleMesh(float radius, float height) {
         {{0.0f, -h}, {radius, -h}, {radius, -h}, {radius * 0.35f, h}, {radius * 0.35f, h}, {0.0f, h}});
 }
 
+std::shared_ptr<const engine::Mesh> LampShadeMesh(float radius, float height) {
+    static std::map<MeshKey, std::shared_ptr<const engine::Mesh>> made;
+    // Across the underside to the rim (a crease there), then up over the dome to the top.
+    std::vector<Vec2> profile{{0.0f, -height}, {radius, -height}, {radius, -height}};
+    for (int k = 5; k >= 0; --k) {
+        const float t = k / 6.0f;
+        profile.push_back({radius * (0.18f + 0.82f * t * t), -height * t});
+    }
+    profile.push_back({0.0f, 0.0f});
+    return cached(made, {radius, height}, profile);
+}
+
 std::shared_ptr<const engine::Mesh> PanMesh(float radius, float depth) {
     static std::map<MeshKey, std::shared_ptr<const engine::Mesh>> made;
     const float r = radius;

@@ -15,6 +15,8 @@ std::shared_ptr<const engine::Mesh> PlateMesh(float radius);
 std::shared_ptr<const engine::Mesh> SqueezeBottleMesh(float radius, float height);
 // A nozzle centred on its middle, tapering to a third of its foot's radius.
 std::shared_ptr<const engine::Mesh> NozzleMesh(float radius, float height);
+// A lamp's shade hanging from its top at y = 0: a dome flaring out to `radius` at `height` below.
+std::shared_ptr<const engine::Mesh> LampShadeMesh(float radius, float height);
 // A frying pan with its bottom at y = 0: flared walls `depth` high and a rolled lip.
 std::shared_ptr<const engine::Mesh> PanMesh(float radius, float depth);
 // A pancake, centred: a soft disc whose edge is rounded all the way round.

@@ -25,7 +25,7 @@ const std::shared_ptr<Material>& patchMaterial() {
         auto image = std::make_shared<Image>(kSide, kSide, Color::clear);
         const glm::vec2 centre(kSide * 0.5f);
         fillCircle(*image, centre, kSide * 0.5f,
-                   Paint::radial(centre, kSide * 0.5f, Color(0.1f, 0.07f, 0.06f, 0.55f), Color::clear));
+                   Paint::radial(centre, kSide * 0.5f, Color(0.1f, 0.07f, 0.06f, 0.7f), Color::clear));
         auto m = std::make_shared<Material>();
         m->name = "ContactShadow";
         m->mainTexture = std::move(image);

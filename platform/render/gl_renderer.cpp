@@ -34,7 +34,10 @@ namespace {
 // Sized for a phone's view: the map spreads over the shadow distance of the camera's view, a texel
 // about two centimetres there, which the vertices' spacing softens further. Each texel costs a software
 // renderer its depth test, so the map is no larger than the look needs.
-constexpr int kShadowMapSize = 512;
+constexpr int kShadowMapSize = 384;
+// The taps of a vertex's shadow look-up reach this far round it, in metres: about the spacing of the
+// vertices of the walls, floors and worktops that catch the shadows.
+constexpr float kShadowSoftness = 0.05f;
 // Things smaller than this many shadow texels (their bounds' radius) neither cast nor receive the key
 // light's shadow: theirs would not show, and their contact shadows ground them.
 constexpr float kShadowTexelsOfTinyThings = 2.0f;
@@ -51,7 +54,7 @@ struct MeshProgram {
     GLuint id = 0;
     GLint models, normals, viewProjection, uvTransform, eye, sky, ground, rim;
     GLint keyDirection, keyColor, fillDirection, fillColor;
-    GLint shadowMatrix, normalOffset, shadowMap, shadowStrength;
+    GLint shadowMatrix, normalOffset, shadowMap, shadowStrength, shadowSpread;
     GLint texture, color, emission, opaque;
     GLint pointPosition, pointColor, pointFade;
     int points = 0;
@@ -77,6 +80,7 @@ struct MeshProgram {
         normalOffset = at("uNormalOffset");
         shadowMap = at("uShadowMap");
         shadowStrength = at("uShadowStrength");
+        shadowSpread = at("uShadowSpread");
         texture = at("uTexture");
         color = at("uColor");
         emission = at("uEmission");
@@ -217,6 +221,7 @@ struct GlRenderer::State {
     bool buildPrograms();
     void drawWorld(Runtime& runtime, const Camera& camera);
     void gatherLights(const RenderQueue& queue, const RenderSettings& settings, const Camera& camera);
+    float farthestInView(const RenderQueue& queue, const Camera& camera) const;
     bool tiny(const Bounds& bounds) const;
     void drawShadowMap(const RenderQueue& queue);
     MeshProgram& programFor(const Material& material, const Bounds& bounds);
@@ -339,8 +344,26 @@ void GlRenderer::State::gatherLights(const RenderQueue& queue, const RenderSetti
     light.points = queue.lights.point;
     const bool keyShines = glm::dot(light.key.color, light.key.color) > 0.0f;
     if (shading == Shading::Full && shadowsWork && light.key.shadows && keyShines) {
-        light.shadow = fitShadowView(camera, light.key.direction, settings.shadowDistance(), kShadowMapSize);
+        // No further than the farthest thing in view: a kitchen wall close behind the stove gives the map
+        // a fraction of the distance to spread over, and its shadows that much more detail.
+        const float reach = std::min(settings.shadowDistance(), farthestInView(queue, camera));
+        light.shadow = fitShadowView(camera, light.key.direction, reach, kShadowMapSize);
     }
+}
+
+float GlRenderer::State::farthestInView(const RenderQueue& queue, const Camera& camera) const {
+    const Frustum view(camera.viewProjectionMatrix());
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    float farthest = camera.nearClipPlane();
+    for (const DrawItem& item : queue.opaque) {
+        const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
+        if (view.overlaps(bounds)) {
+            farthest = std::max(farthest, glm::dot(bounds.center - eye, forward) +
+                                              glm::dot(bounds.extents, glm::abs(forward)));
+        }
+    }
+    return farthest;
 }
 
 bool GlRenderer::State::tiny(const Bounds& bounds) const {
@@ -519,6 +542,10 @@ void GlRenderer::State::useProgram(MeshProgram& program) {
         GL_CHECK(glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &light.shadow->toMap[0][0]));
         GL_CHECK(glUniform1f(program.normalOffset, light.shadow->texel * 1.5f));
         GL_CHECK(glUniform1f(program.shadowStrength, light.key.shadowStrength));
+        // A turned square of taps about as wide as the vertices are apart covers an edge evenly.
+        const float spread = kShadowSoftness / (light.shadow->texel * kShadowMapSize);
+        const Vec2 taps(spread, spread * 0.4f);
+        GL_CHECK(glUniform2fv(program.shadowSpread, 1, &taps.x));
     }
     for (int i = 0; i < program.points; ++i) {
         // Lights past the ones there are stay dark.

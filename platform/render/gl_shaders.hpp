@@ -19,8 +19,9 @@ namespace engine::shaders {
 // key light's shadow and the point lights to be looked up at their vertices. Variants, fixed at compile
 // time so nothing loops over lights that are off:
 //   POINT_LIGHTS  0, 1, 2 or 4 point lights
-//   SHADOWS       1 when the key light casts shadows onto the surface (a shadow map, one filtered tap a
-//                 vertex: the spacing of the vertices softens the edge)
+//   SHADOWS       1 when the key light casts shadows onto the surface (a shadow map, four filtered taps a
+//                 vertex spread over about the spacing of the vertices, so edges come out soft rather
+//                 than following the grid)
 //   TEXTURED      1 when the material has a texture
 inline constexpr const char* kToneCurve = R"(
 // Linear up to the knee, then a soft shoulder that reaches white at 1.6.
@@ -59,6 +60,8 @@ uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
 // 1 takes all the key light away in shadow, less leaves some.
 uniform float uShadowStrength;
+// Offsets of the four taps in shadow-map units.
+uniform vec2 uShadowSpread;
 #endif
 #if POINT_LIGHTS > 0
 uniform vec3 uPointPosition[POINT_LIGHTS];
@@ -80,7 +83,11 @@ out vec3 vColor;
 float keyLightReaching(vec3 world, vec3 n, float facing) {
     // Surfaces turned from the light need the larger push.
     vec3 at = (uShadowMatrix * vec4(world + n * (uNormalOffset * (2.0 - facing)), 1.0)).xyz;
-    return 1.0 - uShadowStrength * (1.0 - texture(uShadowMap, at));
+    float lit = 0.25 * (texture(uShadowMap, at + vec3(uShadowSpread.x, uShadowSpread.y, 0.0)) +
+                        texture(uShadowMap, at + vec3(-uShadowSpread.y, uShadowSpread.x, 0.0)) +
+                        texture(uShadowMap, at + vec3(-uShadowSpread.x, -uShadowSpread.y, 0.0)) +
+                        texture(uShadowMap, at + vec3(uShadowSpread.y, -uShadowSpread.x, 0.0)));
+    return 1.0 - uShadowStrength * (1.0 - lit);
 }
 #endif
 
