@@ -66,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {1, 2, 3},
                   true},
         ShapeCase{"plane", [] { return planeMesh(4, 2, 3); }, {4, 0, 2}, false},
+        ShapeCase{"grid",
+                  [] {
+                      return gridMesh({4, 2}, 0.3f);
+                  },
+                  {4, 0, 2},
+                  false},
         ShapeCase{"quad",
                   [] {
                       return quadMesh({2, 1});
@@ -111,6 +117,13 @@ TEST(MeshShapesFlat, PlaneFacesUpAndQuadFacesTheCamera) {
     for (const Vec3& n : quad.normals()) {
         EXPECT_EQ(n, Vec3(0, 0, -1));
     }
+}
+
+TEST(MeshShapesGrid, CellsAreNoWiderThanAsked) {
+    const Mesh grid = gridMesh({1.0f, 0.45f}, 0.2f);
+    // Five columns and three rows of cells.
+    EXPECT_EQ(grid.vertexCount(), 6 * 4);
+    EXPECT_EQ(grid.triangleCount(), 5 * 3 * 2);
 }
 
 TEST(MeshShapesMisuse, BadSizesGiveAnEmptyMeshAndFewSegmentsAreRaised) {
