@@ -1,4 +1,6 @@
+#include "platform/render/image.hpp"
 #include "platform/render/light.hpp"
+#include "platform/render/painter.hpp"
 #include "platform/render/particle_system.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
@@ -18,8 +20,23 @@ constexpr float kCooktopY = -0.6f;
 constexpr Vec3 kPanAt{34.9656f, -0.4664f, -0.13f};
 constexpr Vec3 kPlateAt{32.58f, -0.585f, -0.9f};
 
+// Two by two glazed tiles with pale grout between them.
+std::shared_ptr<const engine::Image> paintTiles() {
+    engine::Image image(32, 32, Color::hex(0xC6DEE8));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            engine::fillRoundedRect(image, {x * 16.0f + 0.75f, y * 16.0f + 0.75f}, {14.5f, 14.5f}, 1.5f,
+                                    Color::hex(0xD7ECF4));
+        }
+    }
+    return std::make_shared<const engine::Image>(std::move(image));
+}
+
 void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
-    const auto tiles = kit::Flat("KitchenTiles", Color::hex(0xCFE8F3));
+    const auto tiles = kit::Flat("KitchenTiles", Color::white);
+    tiles->mainTexture = paintTiles();
+    // Tiles of 20 centimetres, two to a picture, over the 10 by 4 metre wall.
+    tiles->mainTextureScale = {25.0f, 10.0f};
     const auto floor = kit::Flat("KitchenFloor", Color::hex(0xB9A58E));
     const auto steel = kit::Flat("Steel", Color::hex(0xC9CED6));
     const auto cupboard = kit::Flat("Cupboard", Color::hex(0xF2F2F2));
@@ -36,9 +53,12 @@ void buildRoom(engine::Scene& scene, engine::Transform& kitchen) {
     kit::Block(scene, "FridgeHandle", &kitchen, steel, {{36.85f, 0.2f, -0.53f}, {0.05f, 0.6f, 0.05f}}, 0.02f);
     kit::Block(scene, "Shelf", &kitchen, wood, {{32.6f, 0.35f, -1.45f}, {2.0f, 0.06f, 0.35f}}, 0.02f, 0.05f);
     const std::shared_ptr<engine::Material> jars[] = {jarA, jarB, jarC, jarA};
+    const auto lid = kit::Flat("JarLid", Color::hex(0xF2F2F2));
     for (int i = 0; i < 4; ++i) {
         kit::Round(scene, "Jar", &kitchen, jars[i], {{31.9f + i * 0.45f, 0.53f, -1.45f}, {0.2f, 0.3f, 0.2f}},
                    0.04f);
+        kit::Round(scene, "JarLid", &kitchen, lid,
+                   {{31.9f + i * 0.45f, 0.69f, -1.45f}, {0.21f, 0.04f, 0.21f}}, 0.012f);
     }
 }
 
@@ -118,6 +138,9 @@ void buildWorktop(Parts& parts, engine::Transform& kitchen) {
     kit::Block(scene, "Worktop", &kitchen, counter, {{32.6f, kCooktopY - 0.02f, -0.6f}, {2.1f, 0.04f, 1.45f}},
                0.02f, 0.04f);
 
+    // A wooden board under the plate, thin enough for the plate to stand on it where it always stood.
+    kit::Block(scene, "Board", &kitchen, kit::Flat("Board", Color::hex(0xE2B47C)),
+               {{kPlateAt.x, kCooktopY + 0.002f, kPlateAt.z}, {0.86f, 0.008f, 0.74f}}, 0.004f, 0.05f);
     engine::GameObject& plate = kit::Empty(scene, "Plate", &kitchen, {kPlateAt});
     kit::Shape(scene, "PlateBody", &plate.transform(), tableware::PlateMesh(0.33f), china,
                {{0.0f, -0.015f, 0.0f}});

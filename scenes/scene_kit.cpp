@@ -1,5 +1,6 @@
 #include "scenes/scene_kit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -64,11 +65,13 @@ std::shared_ptr<const engine::Mesh> TorusMesh() {
     return mesh;
 }
 
-std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell) {
-    static std::map<std::tuple<float, float, float, float, float>, std::shared_ptr<const engine::Mesh>> made;
-    auto& mesh = made[{size.x, size.y, size.z, radius, cell}];
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell,
+                                                   int bevelSegments) {
+    static std::map<std::tuple<float, float, float, float, float, int>, std::shared_ptr<const engine::Mesh>>
+        made;
+    auto& mesh = made[{size.x, size.y, size.z, radius, cell, bevelSegments}];
     if (!mesh) {
-        mesh = shared(engine::roundedBoxMesh(size, radius, cell));
+        mesh = shared(engine::roundedBoxMesh(size, radius, cell, bevelSegments));
     }
     return mesh;
 }
@@ -112,8 +115,12 @@ engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transf
                           std::shared_ptr<engine::Material> material, Pose pose, float radius, float cell) {
     const engine::Vec3 size = pose.scale;
     pose.scale = engine::Vec3(1.0f);
-    return Shape(scene, std::move(name), parent, RoundedBoxMesh(size, radius, cell), std::move(material),
-                 pose);
+    engine::GameObject& block =
+        Shape(scene, std::move(name), parent, RoundedBoxMesh(size, radius, cell), std::move(material), pose);
+    // Its shadow needs the outline only: the same box in as few pieces as make it.
+    block.getComponent<engine::MeshRenderer>()->setShadowMesh(
+        RoundedBoxMesh(size, radius, std::max({size.x, size.y, size.z}), 1));
+    return block;
 }
 
 std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float height, float edgeRadius) {

@@ -34,7 +34,8 @@ std::shared_ptr<const engine::Mesh> TorusMesh();
 
 // A rounded box of the given size with its faces tessellated every `cell` metres, shared by every call with
 // the same numbers.
-std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell = 0.1f);
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell = 0.1f,
+                                                   int bevelSegments = 3);
 
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color);
 

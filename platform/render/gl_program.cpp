@@ -37,8 +37,8 @@ std::string shaderPrefix() {
     return "#version 330 core\n";
 }
 
-unsigned int buildProgram(const char* name, const std::string& defines, const std::vector<const char*>& vertex,
-                          const std::vector<const char*>& fragment) {
+unsigned int buildProgram(const char* name, const std::string& defines,
+                          const std::vector<const char*>& vertex, const std::vector<const char*>& fragment) {
     const GLuint vertexShader = compileShader(GL_VERTEX_SHADER, joined(defines, vertex), name);
     const GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, joined(defines, fragment), name);
     if (vertexShader == 0 || fragmentShader == 0) {

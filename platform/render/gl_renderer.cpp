@@ -222,8 +222,8 @@ struct GlRenderer::State {
     void drawWorld(Runtime& runtime, const Camera& camera);
     void gatherLights(const RenderQueue& queue, const RenderSettings& settings, const Camera& camera);
     float farthestInView(const RenderQueue& queue, const Camera& camera) const;
-    bool tiny(const Bounds& bounds) const;
-    void drawShadowMap(const RenderQueue& queue);
+    bool tiny(const Bounds& bounds, const ShadowView& view) const;
+    void drawShadowMap(const RenderQueue& queue, const ShadowView& view);
     MeshProgram& programFor(const Material& material, const Bounds& bounds);
     void addToBatches(const DrawItem& item, MeshProgram& program, bool mergeAnywhere);
     void useProgram(MeshProgram& program);
@@ -366,21 +366,23 @@ float GlRenderer::State::farthestInView(const RenderQueue& queue, const Camera& 
     return farthest;
 }
 
-bool GlRenderer::State::tiny(const Bounds& bounds) const {
-    return glm::length(bounds.extents) < kShadowTexelsOfTinyThings * light.shadow->texel;
+bool GlRenderer::State::tiny(const Bounds& bounds, const ShadowView& view) const {
+    return glm::length(bounds.extents) < kShadowTexelsOfTinyThings * view.texel;
 }
 
-void GlRenderer::State::drawShadowMap(const RenderQueue& queue) {
-    const ShadowView& view = *light.shadow;
+void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView& view) {
     const Frustum reach = view.frustum();
+    const int drawCallsBefore = drawCalls;
     batches.clear();
     for (const DrawItem& item : queue.opaque) {
         if (!item.castsShadows || item.material->unlit || degenerate(item.model)) {
             continue;
         }
         const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
-        if (!tiny(bounds) && reach.overlaps(bounds)) {
-            addToBatches(item, shadowDepth, true);
+        if (!tiny(bounds, view) && reach.overlaps(bounds)) {
+            DrawItem caster = item;
+            caster.mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
+            addToBatches(caster, shadowDepth, true);
         }
     }
     shadowMap.beginDrawing();
@@ -399,7 +401,7 @@ void GlRenderer::State::drawShadowMap(const RenderQueue& queue) {
         GL_CHECK(glFrontFace(batch.mirrored ? GL_CW : GL_CCW));
         drawInstances(shadowDepth, batch);
     }
-    shadowDrawCalls = drawCalls;
+    shadowDrawCalls += drawCalls - drawCallsBefore;
     GL_CHECK(glDisable(GL_POLYGON_OFFSET_FILL));
     GL_CHECK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer)));
@@ -414,7 +416,7 @@ void GlRenderer::State::drawWorld(Runtime& runtime, const Camera& camera) {
     ++frame;
     gatherLights(queue, settings, camera);
     if (light.shadow) {
-        drawShadowMap(queue);
+        drawShadowMap(queue, *light.shadow);
     }
 
     const Vec4 rect = glm::round(camera.pixelRect());
@@ -499,7 +501,7 @@ MeshProgram& GlRenderer::State::programFor(const Material& material, const Bound
     while (kPointVariants[variant] < count) {
         ++variant;
     }
-    return lit[litIndex(variant, light.shadow && !tiny(bounds), textured)];
+    return lit[litIndex(variant, light.shadow && !tiny(bounds, *light.shadow), textured)];
 }
 
 void GlRenderer::State::addToBatches(const DrawItem& item, MeshProgram& program, bool mergeAnywhere) {

@@ -33,8 +33,8 @@ bool GlShadowMap::create(int size) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::error("GlRenderer: the shadow map's framebuffer is incomplete (status " + std::to_string(status) +
-                   "); drawing without shadows");
+        Log::error("GlRenderer: the shadow map's framebuffer is incomplete (status " +
+                   std::to_string(status) + "); drawing without shadows");
         return false;
     }
     return true;

@@ -38,6 +38,10 @@ public:
     // light falls in over them as through an open side.
     bool castsShadows() const { return castsShadows_; }
     void setCastsShadows(bool on) { castsShadows_ = on; }
+    // A simpler mesh of the same shape to draw into the shadow map, where only the outline counts (a
+    // surface split finely to catch light needs no splitting to cast); empty uses mesh().
+    const std::shared_ptr<const Mesh>& shadowMesh() const { return shadowMesh_; }
+    void setShadowMesh(std::shared_ptr<const Mesh> mesh) { shadowMesh_ = std::move(mesh); }
 
     // The mesh bounds moved into world space (a box round the transformed box); empty without a mesh.
     Bounds worldBounds() const;
@@ -47,6 +51,7 @@ private:
     std::shared_ptr<Material> shared_;
     std::unique_ptr<Material> own_;
     bool castsShadows_ = true;
+    std::shared_ptr<const Mesh> shadowMesh_;
 };
 
 }  // namespace engine

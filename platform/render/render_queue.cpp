@@ -39,6 +39,7 @@ void addMesh(RenderQueue& queue, const MeshRenderer& renderer, const Vec3& eye, 
     item.model = renderer.transform().localToWorldMatrix();
     item.depth = glm::dot(renderer.worldBounds().center - eye, forward);
     item.castsShadows = renderer.castsShadows();
+    item.shadowMesh = renderer.shadowMesh() ? renderer.shadowMesh() : renderer.mesh();
     (material->isTransparent() ? queue.transparent : queue.opaque).push_back(std::move(item));
 }
 
@@ -81,9 +82,9 @@ RenderQueue RenderQueue::build(const Runtime& runtime, const Camera& camera) {
             } else if (const auto* light = dynamic_cast<const Light*>(component.get())) {
                 const Vec3 color = linearRgb(light->color(), light->intensity());
                 if (light->type() == LightType::Directional) {
-                    directional.push_back({light->intensity(),
-                                           {light->transform().forward(), color, light->shadows(),
-                                            light->shadowStrength()}});
+                    directional.push_back(
+                        {light->intensity(),
+                         {light->transform().forward(), color, light->shadows(), light->shadowStrength()}});
                 } else {
                     const Vec3 at = light->transform().position();
                     points.push_back({glm::length(at - eye), {at, color, light->range()}});

@@ -27,8 +27,9 @@ struct DrawItem {
     Mat4 model{1.0f};
     // Distance in front of the camera along its forward, of the item's centre.
     float depth = 0.0f;
-    // Meshes only: whether it casts the key light's shadow.
+    // Meshes only: whether it casts the key light's shadow, and the mesh that casts it.
     bool castsShadows = true;
+    std::shared_ptr<const Mesh> shadowMesh;
 };
 
 struct DirectionalLightData {
