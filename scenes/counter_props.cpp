@@ -53,11 +53,10 @@ void NapkinHolder(engine::Scene& scene, engine::Transform& counter, Vec3 at) {
     engine::GameObject& holder = prop(scene, "NapkinHolder", counter, at, 0.16f);
     engine::Transform* t = &holder.transform();
     const auto paper = kit::Flat("Napkins", Color::hex(0xFCFAF5));
-    kit::Block(scene, "Foot", t, chrome(), {{0.0f, 0.012f, 0.0f}, {0.22f, 0.024f, 0.1f}}, 0.01f, 0.05f);
-    kit::Block(scene, "Napkins", t, paper, {{0.0f, 0.085f, 0.0f}, {0.19f, 0.13f, 0.055f}}, 0.012f, 0.04f);
+    kit::Block(scene, "Foot", t, chrome(), {{0.0f, 0.012f, 0.0f}, {0.22f, 0.024f, 0.1f}}, 0.01f);
+    kit::Block(scene, "Napkins", t, paper, {{0.0f, 0.085f, 0.0f}, {0.19f, 0.13f, 0.055f}}, 0.012f);
     for (float side : {-1.0f, 1.0f}) {
-        kit::Block(scene, "Side", t, chrome(), {{0.0f, 0.07f, side * 0.034f}, {0.2f, 0.11f, 0.01f}}, 0.004f,
-                   0.04f);
+        kit::Block(scene, "Side", t, chrome(), {{0.0f, 0.07f, side * 0.034f}, {0.2f, 0.11f, 0.01f}}, 0.004f);
     }
 }
 
@@ -75,20 +74,20 @@ void SugarJar(engine::Scene& scene, engine::Transform& counter, Vec3 at) {
 void MenuStand(engine::Scene& scene, engine::Transform& counter, Vec3 at) {
     engine::GameObject& stand = prop(scene, "MenuStand", counter, at, 0.1f);
     engine::Transform* t = &stand.transform();
-    kit::Block(scene, "Foot", t, chrome(), {{0.0f, 0.008f, 0.0f}, {0.13f, 0.016f, 0.06f}}, 0.006f, 0.04f);
+    kit::Block(scene, "Foot", t, chrome(), {{0.0f, 0.008f, 0.0f}, {0.13f, 0.016f, 0.06f}}, 0.006f);
     auto card = kit::Flat("MenuCard", Color::white);
     card->mainTexture = paintMenu();
     // Turned round so the picture's face looks at the kitchen side, which is where the camera is.
     kit::Block(scene, "Card", t, card, {{0.0f, 0.095f, 0.0f}, {0.12f, 0.16f, 0.006f}, {-8.0f, 180.0f, 0.0f}},
-               0.004f, 0.03f);
+               0.004f);
 }
 
 void SyrupCaddy(engine::Scene& scene, engine::Transform& counter, Vec3 at) {
     engine::GameObject& caddy = prop(scene, "SyrupCaddy", counter, at, 0.16f);
     engine::Transform* t = &caddy.transform();
-    kit::Block(scene, "Tray", t, chrome(), {{0.0f, 0.012f, 0.0f}, {0.22f, 0.024f, 0.09f}}, 0.01f, 0.04f);
-    kit::Block(scene, "Rail", t, chrome(), {{0.0f, 0.05f, 0.04f}, {0.22f, 0.012f, 0.01f}}, 0.005f, 0.04f);
-    kit::Block(scene, "Post", t, chrome(), {{0.0f, 0.1f, 0.0f}, {0.012f, 0.19f, 0.012f}}, 0.005f, 0.04f);
+    kit::Block(scene, "Tray", t, chrome(), {{0.0f, 0.012f, 0.0f}, {0.22f, 0.024f, 0.09f}}, 0.01f);
+    kit::Block(scene, "Rail", t, chrome(), {{0.0f, 0.05f, 0.04f}, {0.22f, 0.012f, 0.01f}}, 0.005f);
+    kit::Block(scene, "Post", t, chrome(), {{0.0f, 0.1f, 0.0f}, {0.012f, 0.19f, 0.012f}}, 0.005f);
     kit::Round(scene, "Knob", t, chrome(), {{0.0f, 0.2f, 0.0f}, {0.03f, 0.02f, 0.03f}}, 0.009f);
     // Two bottles either side of the handle's post.
     const std::array<Color, 4> syrups{Color::hex(0xB5651D), Color::hex(0x4A2611), Color::hex(0xD8254A),

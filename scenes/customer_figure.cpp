@@ -67,7 +67,7 @@ engine::GameObject& BuildCustomerFigure(engine::Scene& scene, std::string name, 
     kit::Shape(scene, "RightLeg", root, kit::CylinderMesh(), trousers,
                {{0.1f, 0.25f, 0.0f}, {0.14f, 0.5f, 0.14f}});
     for (float side : {-1.0f, 1.0f}) {
-        kit::Shape(scene, "Shoe", root, kit::SphereMesh(), shoes,
+        kit::Shape(scene, "Shoe", root, kit::BeadMesh(), shoes,
                    {{side * 0.1f, 0.03f, 0.03f}, {0.15f, 0.08f, 0.22f}});
     }
 
@@ -79,27 +79,24 @@ engine::GameObject& BuildCustomerFigure(engine::Scene& scene, std::string name, 
     kit::Shape(scene, "RightArm", torso, kit::CapsuleMesh(), shirt,
                {{0.27f, 0.42f, 0.0f}, {0.11f, 0.22f, 0.11f}, {0.0f, 0.0f, 12.0f}});
     for (float side : {-1.0f, 1.0f}) {
-        kit::Shape(scene, "Hand", torso, kit::SphereMesh(), skin, {{side * 0.32f, 0.2f, 0.02f}, Vec3(0.1f)});
+        kit::Shape(scene, "Hand", torso, kit::BeadMesh(), skin, {{side * 0.32f, 0.2f, 0.02f}, Vec3(0.1f)});
     }
     engine::GameObject& head =
         kit::Shape(scene, "Head", torso, kit::SphereMesh(), skin, {{0.0f, 0.98f, 0.0f}, engine::Vec3(0.36f)});
     engine::Transform* face = &head.transform();
     // Face details are children of the head, in its unit space: +z is the front.
-    kit::Shape(scene, "LeftEye", face, kit::SphereMesh(), eyes,
-               {{-0.17f, 0.08f, 0.44f}, engine::Vec3(0.12f)});
-    kit::Shape(scene, "RightEye", face, kit::SphereMesh(), eyes,
-               {{0.17f, 0.08f, 0.44f}, engine::Vec3(0.12f)});
-    kit::Shape(scene, "LeftCheek", face, kit::SphereMesh(), cheeks,
+    kit::Shape(scene, "LeftEye", face, kit::BeadMesh(), eyes, {{-0.17f, 0.08f, 0.44f}, engine::Vec3(0.12f)});
+    kit::Shape(scene, "RightEye", face, kit::BeadMesh(), eyes, {{0.17f, 0.08f, 0.44f}, engine::Vec3(0.12f)});
+    kit::Shape(scene, "LeftCheek", face, kit::BeadMesh(), cheeks,
                {{-0.27f, -0.1f, 0.38f}, {0.14f, 0.09f, 0.08f}});
-    kit::Shape(scene, "RightCheek", face, kit::SphereMesh(), cheeks,
+    kit::Shape(scene, "RightCheek", face, kit::BeadMesh(), cheeks,
                {{0.27f, -0.1f, 0.38f}, {0.14f, 0.09f, 0.08f}});
     // A glint in each eye and a small smile: the faces read from the back of the line.
     for (float side : {-1.0f, 1.0f}) {
-        kit::Shape(scene, "EyeSparkle", face, kit::SphereMesh(), sparkle,
+        kit::Shape(scene, "EyeSparkle", face, kit::BeadMesh(), sparkle,
                    {{side * 0.17f + 0.025f, 0.115f, 0.5f}, Vec3(0.04f)});
     }
-    kit::Shape(scene, "Mouth", face, kit::SphereMesh(), mouth,
-               {{0.0f, -0.16f, 0.46f}, {0.12f, 0.05f, 0.05f}});
+    kit::Shape(scene, "Mouth", face, kit::BeadMesh(), mouth, {{0.0f, -0.16f, 0.46f}, {0.12f, 0.05f, 0.05f}});
     kit::Shape(scene, "Hair", face, kit::SphereMesh(), hair, {{0.0f, 0.2f, -0.06f}, {1.06f, 0.75f, 1.02f}});
 
     if (look.vip) {
@@ -111,10 +108,10 @@ engine::GameObject& BuildCustomerFigure(engine::Scene& scene, std::string name, 
                    {engine::Vec3(0.0f), {0.62f, 0.18f, 0.62f}});
         for (int i = 0; i < 5; ++i) {
             const float angle = glm::radians(72.0f * i);
-            kit::Shape(scene, "Point", &crown.transform(), kit::SphereMesh(), gold,
+            kit::Shape(scene, "Point", &crown.transform(), kit::BeadMesh(), gold,
                        {{0.28f * std::sin(angle), 0.16f, 0.28f * std::cos(angle)}, engine::Vec3(0.13f)});
         }
-        kit::Shape(scene, "Jewel", &crown.transform(), kit::SphereMesh(), ruby,
+        kit::Shape(scene, "Jewel", &crown.transform(), kit::BeadMesh(), ruby,
                    {{0.0f, 0.02f, 0.31f}, engine::Vec3(0.1f)});
         kit::Shape(scene, "Sash", torso, kit::BoxMesh(), ruby,
                    {{0.0f, 0.45f, 0.185f}, {0.12f, 0.62f, 0.02f}, {0.0f, 0.0f, 35.0f}});

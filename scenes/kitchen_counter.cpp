@@ -97,10 +97,11 @@ void buildWindowFrame(engine::Scene& scene, engine::Transform& environment,
     const engine::Vec2 bar = (kFrame - kPane) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
         kit::Block(scene, "WindowFrame", &environment, frame,
-                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}},
-                   0.015f);
+                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}}, 0.015f,
+                   0.5f);
         kit::Block(scene, "WindowFrame", &environment, frame,
-                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}}, 0.015f);
+                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}}, 0.015f,
+                   0.5f);
     }
 }
 
@@ -118,7 +119,7 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
                kFloorCell);
     buildBackWall(scene, environment, wall);
     kit::Block(scene, "WallStripe", &environment, stripe, {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}},
-               0.015f, kWallCell);
+               0.015f, 1.0f);
     // Their inner faces; the sun comes in over them.
     for (const float x : {-5.9f, 7.5f}) {
         kit::Panel(scene, x < 0.0f ? "LeftWall" : "RightWall", &environment, wall,

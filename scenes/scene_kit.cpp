@@ -115,8 +115,10 @@ engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transf
                           std::shared_ptr<engine::Material> material, Pose pose, float radius, float cell) {
     const engine::Vec3 size = pose.scale;
     pose.scale = engine::Vec3(1.0f);
-    engine::GameObject& block =
-        Shape(scene, std::move(name), parent, RoundedBoxMesh(size, radius, cell), std::move(material), pose);
+    // A small rounding shows no facets in a step or two.
+    const int bevel = radius < 0.01f ? 1 : radius < 0.03f ? 2 : 3;
+    engine::GameObject& block = Shape(scene, std::move(name), parent,
+                                      RoundedBoxMesh(size, radius, cell, bevel), std::move(material), pose);
     // Its shadow needs the outline only: the same box in as few pieces as make it.
     block.getComponent<engine::MeshRenderer>()->setShadowMesh(
         RoundedBoxMesh(size, radius, std::max({size.x, size.y, size.z}), 1));
@@ -127,7 +129,10 @@ std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float heig
     static std::map<std::tuple<float, float, float>, std::shared_ptr<const engine::Mesh>> made;
     auto& mesh = made[{radius, height, edgeRadius}];
     if (!mesh) {
-        mesh = shared(engine::roundedCylinderMesh(radius, height, edgeRadius));
+        // Small round things show no facets with fewer sides.
+        const int segments = radius < 0.02f ? 12 : radius < 0.06f ? 20 : 32;
+        mesh = shared(
+            engine::roundedCylinderMesh(radius, height, edgeRadius, segments, edgeRadius < 0.01f ? 2 : 3));
     }
     return mesh;
 }
