@@ -134,22 +134,21 @@ void Application::installSystems() {
     devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
     devices_->notifications.setDeliveryHandler([this](engine::NotificationId, const engine::Notification& n) {
         engine::Log::info("Notification: " + n.title + " - " + n.text);
-        if (toast_) {
-            toast_->show(n.title, n.text);
-        }
+        presentNotification(n);
     });
+    if (!systemNotifier_) {
+        systemNotifier_ =
+            std::make_unique<engine::FreedesktopNotifier>("Pancake Diner", engine::processEnvironment());
+    }
     preferences_ = std::make_unique<engine::Preferences>(engine::Preferences::openDefault());
 
     // After the UI system, so a press that a button takes never reaches a collider behind it.
     auto& physics = runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
-    auto& pointer = runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
+    runtime_->addSystem(std::make_unique<engine::PointerDispatcher>(
         physics, [this](engine::Vec2 screen) -> std::optional<engine::Ray> {
             const engine::Camera* camera = engine::Camera::main(*runtime_);
             return camera ? std::optional(camera->screenPointToRay(screen)) : std::nullopt;
         }));
-    if (auto* ui = runtime_->system<engine::UiSystem>()) {
-        pointer.setPointerOverUi(ui->pointerOverUiPredicate());
-    }
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
     engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
@@ -266,6 +265,30 @@ void Application::setPaused(bool paused) {
     paused_ = paused;
     if (ready_) {
         runtime_->sendApplicationPause(paused);
+    }
+}
+
+void Application::windowClosed() {
+    setPaused(true);
+}
+
+void Application::idle() {
+    if (ready_ && devices_) {
+        devices_->notifications.update();
+    }
+}
+
+void Application::setSystemNotifier(std::unique_ptr<engine::SystemNotifier> notifier) {
+    systemNotifier_ = std::move(notifier);
+}
+
+void Application::presentNotification(const engine::Notification& notification) {
+    // A player who cannot see the window sees the desktop's notification; one who can, the toast.
+    const bool outOfSight = paused_.value_or(false) || !focused_.value_or(true);
+    if (outOfSight && systemNotifier_) {
+        systemNotifier_->show(notification.title, notification.text);
+    } else if (toast_) {
+        toast_->show(notification.title, notification.text);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/device/desktop_devices.hpp"
+#include "platform/device/system_notifier.hpp"
 #include "platform/storage/preferences.hpp"
 #include "platform/ui/toast.hpp"
 
@@ -62,6 +63,15 @@ public:
     void setPaused(bool paused);
     // Keyboard focus gained and lost; repeats of the same state are dropped.
     void setFocused(bool focused);
+    // The player closed the window: leaving the game, as minimising is, so the game gets its pause (and
+    // schedules its reminder). Call before shutdown.
+    void windowClosed();
+    // While minimised no frames run; the front end calls this now and then so that reminders falling due
+    // are still delivered. A reminder delivered while the window is minimised or unfocused goes to the
+    // desktop's notification area, else to the toast in the window (headless: the log only).
+    void idle();
+    // The desktop's notification area; the freedesktop service unless a test sets another before init.
+    void setSystemNotifier(std::unique_ptr<engine::SystemNotifier> notifier);
 
     // Runs one frame of delta seconds (the script's events, or the autoplay player's, of this frame first).
     // Does nothing once finished() or before a successful init().
@@ -106,6 +116,7 @@ private:
     void finishFrameTiming();
     bool writeUiDump();
     void tearDown();
+    void presentNotification(const engine::Notification& notification);
 
     using Clock = std::chrono::steady_clock;
 
@@ -123,6 +134,7 @@ private:
     std::unique_ptr<FrameRenderer> renderer_;
     // Shows delivered notifications in the window build; empty headless.
     engine::Ref<engine::Toast> toast_;
+    std::unique_ptr<engine::SystemNotifier> systemNotifier_;
     InputScriptPlayer script_;
     std::unique_ptr<AutoplayPlayer> autoplay_;
     PinchEmulator pinch_;

@@ -184,9 +184,6 @@ private:
 
     // Per-step decisions and observations.
     bool aim_ = false;
-    // The arrow's collider along the meter's track last frame: its world x from and to.
-    using Span = std::pair<float, float>;
-    std::optional<Span> arrowSpan_;
     bool panelsLeft_ = false;
     // The bottle or shaker in hand, and until when it pours or shakes.
     engine::Ref<engine::GameObject> tool_;

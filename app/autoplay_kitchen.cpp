@@ -1,7 +1,6 @@
 // The autoplay player in the kitchen: the batter, the cook button, the flip, a syrup bottle, a topping
 // shaker, then Serve.
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -90,12 +89,9 @@ std::optional<std::pair<float, float>> shownGreenArea(const game::PancakeLevelMa
     return std::nullopt;
 }
 
+// Touching is not overlapping, as for the physics.
 bool overlaps(const std::pair<float, float>& a, const std::pair<float, float>& b) {
-    return a.first <= b.second && b.first <= a.second;
-}
-
-float gap(const std::pair<float, float>& a, const std::pair<float, float>& b) {
-    return std::max({0.0f, b.first - a.second, a.first - b.second});
+    return a.first < b.second && b.first < a.second;
 }
 
 engine::Button* nextOf(const engine::Ref<engine::GameObject>& bottle) {
@@ -142,7 +138,6 @@ void AutoplayPlayer::cook(AutoplayScreen& screen, Level& level) {
     if (level.currentState == Level::State::CookingState ||
         level.currentState == Level::State::FlippingState) {
         aim_ = chance(settings_.skill);
-        arrowSpan_.reset();
         goTo(Step::Flip);
         return;
     }
@@ -153,25 +148,16 @@ void AutoplayPlayer::cook(AutoplayScreen& screen, Level& level) {
     }
 }
 
-// The flip counts by whether the arrow's trigger overlaps the shown green area's when the tap lands, as
-// the physics saw them in that frame's steps: where the arrow is now or was a frame ago. A right flip taps
-// when both overlap and so does the next frame's place at the same speed; a miss when the arrow is clear of
-// the area by more than two frames' travel.
+// The flip counts by whether the arrow's trigger overlaps the shown green area's where the screen shows
+// them when the tap lands, which is where they are now: a right flip taps when they overlap, a miss when
+// they do not.
 void AutoplayPlayer::flip(AutoplayScreen& screen, Level& level) {
     if (level.currentState != Level::State::FlippingState || !isShown(level.Arrow)) {
         return;
     }
-    const std::optional<Span> green = shownGreenArea(level);
-    const std::optional<Span> arrow = colliderSpanX(*level.Arrow);
-    const std::optional<Span> before = std::exchange(arrowSpan_, arrow);
-    if (!green || !arrow || !before) {
-        return;
-    }
-    const float travel = arrow->first - before->first;
-    const Span next{arrow->first + travel, arrow->second + travel};
-    const bool now = aim_ ? overlaps(*before, *green) && overlaps(*arrow, *green) && overlaps(next, *green)
-                          : !overlaps(*before, *green) && gap(*arrow, *green) > 2.0f * std::abs(travel);
-    if (!now) {
+    const std::optional<std::pair<float, float>> green = shownGreenArea(level);
+    const std::optional<std::pair<float, float>> arrow = colliderSpanX(*level.Arrow);
+    if (!green || !arrow || overlaps(*arrow, *green) != aim_) {
         return;
     }
     if (const auto at = screen.freePoint(screen.size() * 0.5f)) {

@@ -16,6 +16,9 @@ namespace {
 
 volatile std::sig_atomic_t interruptSignal = 0;
 
+// How often a minimised game wakes to deliver reminders that fell due.
+constexpr int kIdleMilliseconds = 1000;
+
 void onInterrupt(int signal) {
     interruptSignal = signal;
 }
@@ -139,6 +142,7 @@ void handleEvent(const SDL_Event& event, GlWindow& window, Application& app, Win
     switch (event.type) {
         case SDL_QUIT:
             state.quit = true;
+            app.windowClosed();
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, window, app, state);
@@ -220,7 +224,9 @@ int runWindowed(Application& app) {
         }
         if (state.minimised && !state.quit) {
             // A minimised game stands still, as a paused phone app does; the clock restarts on restore.
-            SDL_WaitEvent(nullptr);
+            // Reminders still fall due meanwhile.
+            SDL_WaitEventTimeout(nullptr, kIdleMilliseconds);
+            app.idle();
             last = SDL_GetPerformanceCounter();
             continue;
         }

@@ -80,6 +80,13 @@ engine::Task CustomersManager::moveUp() {
     }
     co_await engine::waitSeconds(kMoveUpSeconds);
     SetCustomersIdle();
+    // The new head walked in facing along the line; at the counter it turns to the player, as its place
+    // faces.
+    engine::GameObject* head = Customers.front().get();
+    if (head && QueuePositions.front()) {
+        runtime().tweens().rotate(head->transform(), QueuePositions.front()->transform().eulerAngles(),
+                                  kFaceCounterSeconds);
+    }
 }
 
 void CustomersManager::SetCustomersIdle() {

@@ -13,7 +13,7 @@ namespace game {
 // The line of customer figures at the counter. Each call of NextCustomer walks the head out to the exit,
 // moves the others up one place and brings the served figure back at the end of the line; with N figures
 // the same figure is at the head again after N calls. The figures start at their places as the scene lays
-// them out.
+// them out; the head of the line, once moved up, faces as the first place does (the counter).
 //
 // Size rule: with N figures, QueuePositions holds N - 1 or N places (at least one). A call on a line that
 // breaks it logs an error naming the fix and moves only the figures that have a place.
@@ -25,6 +25,8 @@ public:
     static constexpr float kWalkOutSeconds = 12.0f;
     static constexpr double kMoveUpDelay = 2.0;
     static constexpr float kMoveUpSeconds = 1.0f;
+    // The head's turn to the counter once the line has moved up.
+    static constexpr float kFaceCounterSeconds = 0.3f;
 
     // The figures in line order; element 0 is the customer being served. Rotated in place by every call.
     std::vector<engine::Ref<engine::GameObject>> Customers;

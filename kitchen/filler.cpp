@@ -4,7 +4,7 @@
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/plane_drag.hpp"
 #include "platform/core/runtime.hpp"
-#include "services/device_access.hpp"
+#include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
@@ -18,17 +18,18 @@ void Filler::update() {
     if (!level || level->currentState != PancakeLevelManager::State::FillingState) {
         return;
     }
+    // A press that began on a button or an advertisement is not a pour.
     const engine::Input& input = runtime().input();
-    if (input.pointerPressedThisFrame()) {
+    if (input.worldPointerPressedThisFrame()) {
         beginPress();
-    } else if (input.pointerHeld()) {
+    } else if (input.worldPointerHeld()) {
         if (Steam && !Steam->activeSelf()) {
             Steam->setActive(true);
         }
         DragFiller();
     }
     // Also after a press that ended within its own frame, so the vibration never outlives the press.
-    if (input.pointerReleasedThisFrame() && !input.pointerHeld()) {
+    if (input.worldPointerReleasedThisFrame() && !input.worldPointerHeld()) {
         vibration_.stop();
     }
 }
@@ -55,13 +56,10 @@ void Filler::beginPress() {
 }
 
 engine::Task Filler::ContinousVibration() {
-    if (!FindDeviceHub(runtime())) {
-        co_return;
-    }
     while (true) {
-        // The vibrator, not the haptics manager: its switch does not silence the pour.
-        if (DeviceHub* hub = runtime().system<DeviceHub>()) {
-            hub->devices().haptics.vibrate(kVibrationMilliseconds);
+        // Through the haptics manager, so that its switch silences the pour too.
+        if (HapticsManager* haptics = HapticsManager::Instance.get()) {
+            haptics->Vibrate(kVibrationMilliseconds);
         }
         co_await engine::waitSeconds(kVibrationInterval);
     }

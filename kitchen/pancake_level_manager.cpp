@@ -5,6 +5,7 @@
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/sweeter.hpp"
+#include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/storage/files.hpp"
@@ -130,6 +131,17 @@ void PancakeLevelManager::NextCustomer() {
     startTask(NextCustomerCorotinue());
     show(SyrupStage, false);
     show(SweetsStage, false);
+    for (const auto& stage : {SyrupStage, SweetsStage}) {
+        if (!stage) {
+            continue;
+        }
+        for (Syrup* bottle : stage->getComponentsInChildren<Syrup>(true)) {
+            bottle->Relock();
+        }
+        for (Sweeter* shaker : stage->getComponentsInChildren<Sweeter>(true)) {
+            shaker->Relock();
+        }
+    }
 }
 
 void PancakeLevelManager::OnClick_NoThanksButtons() {

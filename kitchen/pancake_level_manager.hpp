@@ -189,7 +189,9 @@ public:
     void DisableCustomerCanvas();
     // The store panel, then the VIP panel with its star field or the normal panel.
     void EnableCustomerCanvas();
-    // Calls the next customer: "NextCustomer" in the log, NextCustomerCorotinue, stage roots hidden.
+    // Calls the next customer: "NextCustomer" in the log, NextCustomerCorotinue, stage roots hidden, and
+    // a special bottle or shaker that a reward unlocked locked again and back at its rest: the unlock is
+    // for one customer.
     void NextCustomer();
     // The VIP panel's refuse button: a soft haptic, then NoThanksButton. No coins, no save.
     void OnClick_NoThanksButtons();
@@ -342,6 +344,8 @@ public:
     static constexpr const char* kStoreSceneName = "StoreScene";
     // Shows the triple button's promise ("Triple: 300").
     engine::Ref<engine::Text> TripleCoinsText;
+    // The triple button, hidden for a payout of 0: three times nothing is not worth an advertisement.
+    engine::Ref<engine::GameObject> TripleButton;
     // The payout screen's buttons, locked from the press that pays until the next payout screen, so a
     // second tap while the screen fades cannot pay or call the next customer again.
     engine::Ref<engine::CanvasGroup> CollectButtons;

@@ -8,6 +8,7 @@
 #include "platform/core/random.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "services/sfx_manager.hpp"
@@ -141,8 +142,13 @@ engine::Task PancakeLevelManager::DestroyFluidsTask() {
 }
 
 void PancakeLevelManager::update() {
-    if (currentState != State::FlippingState || !runtime().input().pointerPressedThisFrame()) {
+    // A tap on a button (the settings gear, say) is the button's, never a flip.
+    if (currentState != State::FlippingState || !runtime().input().worldPointerPressedThisFrame()) {
         return;
+    }
+    // The tap judges the arrow where the player sees it; the last physics step may be a frame older.
+    if (auto* physics = runtime().system<engine::PhysicsWorld>()) {
+        physics->refreshTriggers();
     }
     currentState = State::SyrupState;
     if (SFXManager* sfx = SFXManager::Instance.get()) {

@@ -82,6 +82,7 @@ void PancakeLevelManager::EnableCollectCanvas() {
         EarnedCoinsValue->setText(std::to_string(CustomerPayout(false)));
     }
     setText(TripleCoinsText, "Triple: " + std::to_string(CustomerPayout(true)));
+    show(TripleButton, EarnedCoins > 0);
 }
 
 void PancakeLevelManager::DisableCollectCanvas() {

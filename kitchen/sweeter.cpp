@@ -162,6 +162,23 @@ void Sweeter::TaskOnClick() {
     }
 }
 
+void Sweeter::Relock() {
+    if (!IsSpecialSweeter) {
+        return;
+    }
+    SpecialSweeterAdded = false;
+    arrived = false;
+    isMouseDown = false;
+    CanInstantiate = false;
+    if (SweeterInitialPos) {
+        const engine::Transform& rest = SweeterInitialPos->transform();
+        runtime().tweens().kill(transform());
+        transform().setPosition(rest.position());
+        transform().setLocalEulerAngles({0.0f, 0.0f, rest.eulerAngles().z});
+    }
+    show(rewardAdBtn, true);
+}
+
 void Sweeter::ClearChildren() {
     if (!Holder) {
         return;

@@ -82,6 +82,9 @@ public:
     void MoveSweeter();
     // The return flight to the rest pose; shows Next and stops the effects channel.
     void TaskOnClick();
+    // For the next customer: the special shaker locked again, at its rest pose with its badge. Does
+    // nothing to a plain shaker.
+    void Relock();
     // Destroys every piece in Holder at once.
     void ClearChildren();
 

@@ -9,7 +9,7 @@
 #include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
 #include "services/ads_manager.hpp"
-#include "services/device_access.hpp"
+#include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
@@ -173,6 +173,21 @@ void Syrup::ToFluid() {
     startTask(pour());
 }
 
+void Syrup::Relock() {
+    if (!IsSpecialSyrup) {
+        return;
+    }
+    SpecialSyrupAdded = false;
+    isMouseDown = false;
+    if (SyrupObject && SyrupInitialPos) {
+        engine::Transform& body = SyrupObject->transform();
+        runtime().tweens().kill(body);
+        body.setPosition(SyrupInitialPos->transform().position());
+        body.setLocalEulerAngles(engine::Vec3(0.0f));
+    }
+    show(rewardAdBtn, true);
+}
+
 void Syrup::TaskOnClick() {
     FinishSyrupState();
     SpecialSyrupAdded = false;
@@ -197,8 +212,8 @@ engine::Task Syrup::vibrate() {
         co_await engine::waitSeconds(kVibrationDelaySeconds);
         hap = false;
         engine::Log::debug("haptic");
-        if (DeviceHub* hub = FindDeviceHub(runtime())) {
-            hub->devices().haptics.vibrate(kVibrationMilliseconds);
+        if (HapticsManager* haptics = HapticsManager::Instance.get()) {
+            haptics->Vibrate(kVibrationMilliseconds);
         }
     }
 }

@@ -76,6 +76,9 @@ public:
 
     // True from MoveSyrup until this bottle's Next listener runs: the special bottle is unlocked.
     bool specialSyrupAdded() const { return SpecialSyrupAdded; }
+    // For the next customer: the special bottle locked again, at its rest pose with its badge. Does nothing
+    // to a plain bottle.
+    void Relock();
     // True while a press that was accepted keeps the bottle out.
     bool mouseDown() const { return isMouseDown; }
 

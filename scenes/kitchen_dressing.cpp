@@ -165,6 +165,11 @@ void addSettings(Parts& parts) {
         sfx->SFXOnButton = *panel.SFXOnButton;
         sfx->SFXOffButton = *panel.SFXOffButton;
     }
+    GameObject* haptics = parts.scene.find("HapticsManager");
+    if (HapticsManager* manager = haptics ? haptics->getComponent<HapticsManager>() : nullptr) {
+        manager->HapticsOnButton = *panel.HapticsOnButton;
+        manager->HapticsOffButton = *panel.HapticsOffButton;
+    }
 }
 
 // A round board with a short stack of pancakes and a pat of butter; the picture is the same both ways

@@ -36,6 +36,7 @@ void BuildPayout(Parts& parts) {
     onPress(buttonAt(level.StoreCanvas, "StoreButton"), level,
             [](PancakeLevelManager& l) { l.Onclick_StoreButton(); });
     if (engine::Transform* triple = level.CollectCanvas->transform().find("CollectPanel/TripleButton")) {
+        level.TripleButton = triple->gameObject();
         // It pays through a rewarded advertisement, so it carries the advertisement mark, its promise beside
         // it.
         kit::Image(parts.scene, "AdBadge", *triple, {{0.0f, 0.5f}, {70.0f, 0.0f}, {86.0f, 86.0f}},

@@ -11,6 +11,9 @@ constexpr double kRepeatInterval = 0.15;
 }  // namespace
 
 void HapticsManager::awake() {
+    if (DeviceHub* hub = FindDeviceHub(runtime()); hub && hub->preferences()) {
+        CanPlayHaptic = hub->preferences()->getInt(kSwitchKey, 1) != 0;
+    }
     if (Instance) {
         engine::Log::error(
             "HapticsManager: a haptics manager is already registered; this one stays "
@@ -18,6 +21,17 @@ void HapticsManager::awake() {
         return;
     }
     Instance = this;
+}
+
+void HapticsManager::start() {
+    showSwitch();
+}
+
+void HapticsManager::showSwitch() {
+    if (HapticsOnButton && HapticsOffButton) {
+        HapticsOnButton->setActive(CanPlayHaptic);
+        HapticsOffButton->setActive(!CanPlayHaptic);
+    }
 }
 
 void HapticsManager::HapticPulse(engine::HapticEffect hapticType) {
@@ -39,12 +53,29 @@ void HapticsManager::RepetitiveHaptic(int duration) {
     }
 }
 
+void HapticsManager::Vibrate(int milliseconds) {
+    if (!CanPlayHaptic) {
+        return;
+    }
+    if (DeviceHub* hub = FindDeviceHub(runtime())) {
+        hub->devices().haptics.vibrate(milliseconds);
+    }
+}
+
 void HapticsManager::TurnOnHaptic() {
-    CanPlayHaptic = true;
+    setSwitch(true);
 }
 
 void HapticsManager::TurnOffHaptic() {
-    CanPlayHaptic = false;
+    setSwitch(false);
+}
+
+void HapticsManager::setSwitch(bool on) {
+    CanPlayHaptic = on;
+    if (DeviceHub* hub = FindDeviceHub(runtime()); hub && hub->preferences()) {
+        hub->preferences()->setInt(kSwitchKey, on ? 1 : 0);
+    }
+    showSwitch();
 }
 
 engine::Task HapticsManager::repeatPulses(int count) {

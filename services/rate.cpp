@@ -1,5 +1,7 @@
 #include "services/rate.hpp"
 
+#include "platform/core/runtime.hpp"
+#include "platform/ui/toast.hpp"
 #include "services/device_access.hpp"
 
 namespace game {
@@ -9,8 +11,12 @@ void Rate::UseAppSettings(const engine::AppSettings& settings) {
 }
 
 void Rate::RateUs() {
-    if (DeviceHub* hub = FindDeviceHub(runtime())) {
-        hub->devices().urlOpener.open(storePageUrl_);
+    DeviceHub* hub = FindDeviceHub(runtime());
+    if (!hub || hub->devices().urlOpener.open(storePageUrl_)) {
+        return;
+    }
+    if (engine::Toast* toast = runtime().findObjectOfType<engine::Toast>()) {
+        toast->show(kNotOpenedTitle, kNotOpenedText);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/input/input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -25,6 +26,7 @@ void Input::pressKey(Key key) {
 
 void Input::pressPointer(const Vec2& position) {
     pendingPosition_ = position;
+    pendingPressPosition_ = position;
     pendingPress_ = true;
     pendingDown_ = true;
 }
@@ -39,6 +41,10 @@ void Input::releasePointer(const Vec2& position) {
     pendingDown_ = false;
 }
 
+void Input::setUiHitTest(std::function<bool(Vec2)> overUi) {
+    overUi_ = std::move(overUi);
+}
+
 void Input::setTouches(const std::vector<std::pair<int, Vec2>>& fingers) {
     pendingFingers_ = fingers;
     fingersChanged_ = true;
@@ -50,6 +56,11 @@ void Input::latch() {
     released_ = pendingRelease_;
     // A press and release inside one frame still counts as a press this frame and a release.
     held_ = pendingDown_;
+    if (pressed_) {
+        pressOnUi_ = overUi_ && overUi_(pendingPressPosition_);
+    } else if (!held_ && !released_) {
+        pressOnUi_ = false;
+    }
     pendingPress_ = false;
     pendingRelease_ = false;
     keysPressed_ = pendingKeys_;

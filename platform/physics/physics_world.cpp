@@ -18,6 +18,7 @@
 #include "platform/core/ref.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/physics/trigger_overlaps.hpp"
 
 namespace engine {
 
@@ -213,10 +214,10 @@ struct PairKeyHash {
             mix(reinterpret_cast<std::uintptr_t>(k.a), reinterpret_cast<std::uintptr_t>(k.b)));
     }
 };
+// Two solid colliders that touch. Trigger overlaps are TriggerOverlaps' business.
 struct PairState {
     PairKey key{};
     int manifolds = 0;
-    bool trigger = false;
     // Its last manifold went away; the end of the next step tells whether it still touches.
     bool lingering = false;
 };
@@ -243,6 +244,16 @@ std::vector<PhysicsWorld::Impl*>& liveWorlds() {
 }
 void contactStarted(btPersistentManifold* const& manifold);
 void contactEnded(btPersistentManifold* const& manifold);
+
+// Bullet's narrowphase serves solid pairs only: its persistent manifolds cannot say when a trigger overlap
+// ends, so TriggerOverlaps tests those pairs itself after the step.
+void solidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse()) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
 
 }  // namespace
 
@@ -281,6 +292,7 @@ struct PhysicsWorld::Impl {
     void manifoldStarted(const btPersistentManifold& manifold, Body& a, Body& b);
     void manifoldEnded(const btPersistentManifold& manifold);
     void sweepLingering();
+    void updateTriggers();
     void dispatchEvents();
 
     btDefaultCollisionConfiguration configuration;
@@ -307,6 +319,20 @@ struct PhysicsWorld::Impl {
     ManifoldEntry* refillingEntry = nullptr;
     // Kinematic, frozen, static and trigger bodies moved or rebuilt before this step; awake for it only.
     std::vector<Body*> woken;
+    physics_detail::TriggerOverlaps triggers{[this](const btCollisionObject& object, int child) {
+                                                 const Body* body = bodyOf(&object);
+                                                 return body ? memberFor(*body, child) : nullptr;
+                                             },
+                                             [](const Collider& collider) -> const btCollisionObject* {
+                                                 const Body* body = collider.body_;
+                                                 return body && body->inWorld ? body->bt.get() : nullptr;
+                                             },
+                                             [](const btCollisionObject& object) {
+                                                 const Body* body = bodyOf(&object);
+                                                 return object.isActive() || (body && body->activeBeforeStep);
+                                             }};
+    std::vector<physics_detail::TriggerOverlaps::Change> triggerChanges;
+    int triggerBodies = 0;
     std::vector<ContactEvent> events;
     std::uint64_t nextSerial = 0;
     bool stepping = false;
@@ -343,6 +369,7 @@ PhysicsWorld::Impl::Impl() {
     boxSphere.m_swapped = true;
     dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
+    dispatcher.setNearCallback(solidPairsOnly);
     world.setGravity(toBt(gravity));
     // Sleeping and unmoved bodies keep their bounds; the sync updates the ones it moves.
     world.setForceUpdateAllAabbs(false);
@@ -381,6 +408,7 @@ Body& PhysicsWorld::Impl::createBody(BodyKind kind, GameObject& object) {
     body->object = &object;
     body->index = bodies.size();
     bodies.push_back(std::move(body));
+    triggerBodies += kind == BodyKind::Trigger ? 1 : 0;
     return *bodies.back();
 }
 
@@ -396,6 +424,7 @@ void PhysicsWorld::Impl::removeFromWorld(Body& body) {
 void PhysicsWorld::Impl::destroyBody(Body& body) {
     removeFromWorld(body);
     std::erase(woken, &body);
+    triggerBodies -= body.kind == BodyKind::Trigger ? 1 : 0;
     const std::size_t index = body.index;
     if (index + 1 != bodies.size()) {
         std::swap(bodies[index], bodies.back());
@@ -450,6 +479,7 @@ void PhysicsWorld::Impl::removeMember(Collider& collider) {
     Body& body = *collider.body_;
     collider.body_ = nullptr;
     purgeLingering(collider);
+    triggers.forget(collider);
     std::erase(body.members, &collider);
     if (body.members.empty() && !body.rigidbody) {
         destroyBody(body);
@@ -908,8 +938,7 @@ void PhysicsWorld::Impl::manifoldStarted(const btPersistentManifold& manifold, B
         state.lingering = false;
         return;
     }
-    state.trigger = ca->isTrigger() || cb->isTrigger();
-    events.push_back({state.trigger ? EventType::TriggerEnter : EventType::CollisionEnter, key.a, key.b});
+    events.push_back({EventType::CollisionEnter, key.a, key.b});
 }
 
 void PhysicsWorld::Impl::manifoldEnded(const btPersistentManifold& manifold) {
@@ -946,15 +975,31 @@ void PhysicsWorld::Impl::sweepLingering() {
     sweeping.swap(lingering);
     for (const PairKey& key : sweeping) {
         const auto pair = pairs.find(key);
-        if (pair == pairs.end() || !pair->second.lingering) {
-            continue;
+        if (pair != pairs.end() && pair->second.lingering) {
+            pairs.erase(pair);
         }
-        if (pair->second.trigger) {
-            events.push_back({EventType::TriggerExit, key.a, key.b});
-        }
-        pairs.erase(pair);
     }
     sweeping.clear();
+}
+
+void PhysicsWorld::Impl::updateTriggers() {
+    if (triggerBodies == 0) {
+        return;
+    }
+    // The broadphase still holds the bounds dynamic bodies had before the step; the shapes are tested where
+    // the step left them.
+    world.updateAabbs();
+    triggers.update(world, triggerChanges);
+    for (const auto& change : triggerChanges) {
+        // A trigger and the solid colliders of its own Rigidbody move as one and never report.
+        const Rigidbody* rb = change.a->body_ ? change.a->body_->rigidbody : nullptr;
+        if (rb && change.b->body_ && change.b->body_->rigidbody == rb) {
+            continue;
+        }
+        const PairKey key = keyOf(change.a, change.b);
+        events.push_back({change.began ? EventType::TriggerEnter : EventType::TriggerExit, key.a, key.b});
+    }
+    triggerChanges.clear();
 }
 
 namespace {
@@ -1060,9 +1105,22 @@ void PhysicsWorld::step(float step) {
     impl.world.stepSimulation(step, 0);
     impl.stepping = false;
     impl.refilling = nullptr;
-    impl.settleWoken();
     impl.writeBack();
+    // Before the woken bodies settle: what moved before this step counts as moved in it.
+    impl.updateTriggers();
+    impl.settleWoken();
     impl.sweepLingering();
+    impl.dispatchEvents();
+}
+
+void PhysicsWorld::refreshTriggers() {
+    Impl& impl = *impl_;
+    if (impl.dispatching || impl.stepping) {
+        Log::error("PhysicsWorld::refreshTriggers called from a contact hook; nothing is refreshed");
+        return;
+    }
+    impl.sync();
+    impl.updateTriggers();
     impl.dispatchEvents();
 }
 

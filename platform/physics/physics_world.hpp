@@ -44,8 +44,10 @@ inline constexpr float kMaxRayDistance = 1000.0f;
 // pushed into the simulation; the simulation advances; dynamic bodies write their pose back to their
 // transforms; then contact hooks run: onCollisionEnter once when two solid colliders start to touch and
 // onTriggerEnter / onTriggerExit when an overlap with a trigger starts and ends, on every component of
-// both objects (and of the Rigidbody's object when the collider sits on a child). Deactivating,
-// disabling or destroying a collider removes it at once and reports no exit.
+// both objects (and of the Rigidbody's object when the collider sits on a child). Trigger overlaps are the
+// shapes' real overlap where the step leaves them (touching is not overlapping), so an enter or exit comes
+// after the very step in which it happens, however fast the bodies move. Deactivating, disabling or
+// destroying a collider removes it at once and reports no exit.
 class PhysicsWorld : public System {
 public:
     PhysicsWorld();
@@ -61,6 +63,12 @@ public:
     // One physics step of step seconds, as the runtime's fixed step runs it; values of 0 or less do
     // nothing. Not callable from a contact hook (logs an error and does nothing).
     void step(float step);
+
+    // Brings trigger overlaps up to date with the transforms as they are now, without a step: the
+    // enter and exit hooks of overlaps that began or ended since the last step (or refresh) run at once,
+    // and the next step does not report them again. For a judgement that must match what is on screen
+    // between steps. Not callable from a contact hook (logs an error and does nothing).
+    void refreshTriggers();
 
     // The nearest collider that the ray meets within maxDistance (clamped to kMaxRayDistance), with
     // transform changes made since the last step taken into account. Triggers count unless hitTriggers

@@ -39,14 +39,7 @@ void PointerDispatcher::setScreenToRay(ScreenToRay screenToRay) {
     screenToRay_ = std::move(screenToRay);
 }
 
-void PointerDispatcher::setPointerOverUi(PointerOverUi pointerOverUi) {
-    pointerOverUi_ = std::move(pointerOverUi);
-}
-
 GameObject* PointerDispatcher::pick(Vec2 screenPoint) const {
-    if (pointerOverUi_ && pointerOverUi_(screenPoint)) {
-        return nullptr;
-    }
     if (!screenToRay_) {
         return nullptr;
     }
@@ -60,7 +53,7 @@ GameObject* PointerDispatcher::pick(Vec2 screenPoint) const {
 
 void PointerDispatcher::pointerPhase(Runtime& runtime) {
     const Input& input = runtime.input();
-    if (input.pointerPressedThisFrame()) {
+    if (input.worldPointerPressedThisFrame()) {
         // A press without a release in between: the old press ends first.
         if (GameObject* old = pressed_.get()) {
             pressed_.reset();
@@ -70,7 +63,7 @@ void PointerDispatcher::pointerPhase(Runtime& runtime) {
         if (GameObject* object = pressed_.get()) {
             sendToEnabled(*object, [](Component& c) { c.onPointerDown(); });
         }
-        if (input.pointerHeld()) {
+        if (input.worldPointerHeld()) {
             return;
         }
         // Pressed and released within one frame.
@@ -80,7 +73,7 @@ void PointerDispatcher::pointerPhase(Runtime& runtime) {
         pressed_.reset();
         return;
     }
-    if (input.pointerHeld()) {
+    if (input.worldPointerHeld()) {
         sendToEnabled(*object, [](Component& c) { c.onPointerDrag(); });
         return;
     }

@@ -16,19 +16,17 @@ class PhysicsWorld;
 // Pointer hooks on colliders for the primary pointer. On the frame a press begins, a ray through the
 // pointer picks the nearest collider; its object's enabled components get onPointerDown. On every later
 // frame while the pointer is held they get onPointerDrag (moving or not), and on the frame it is released
-// onPointerUp, wherever the pointer is then. A press that begins over the UI reaches no collider.
-// Add it to the runtime after the PhysicsWorld; the world must outlive it.
+// onPointerUp, wherever the pointer is then. It reads the world's pointer (Input::worldPointer*), so a
+// press that belongs to the UI reaches no collider. Add it to the runtime after the PhysicsWorld; the
+// world must outlive it.
 class PointerDispatcher : public System {
 public:
     // Turns a screen point (pixels, bottom-left origin) into a world ray; nullopt when there is no camera.
     using ScreenToRay = std::function<std::optional<Ray>(Vec2 screenPoint)>;
-    using PointerOverUi = std::function<bool(Vec2 screenPoint)>;
 
     PointerDispatcher(PhysicsWorld& world, ScreenToRay screenToRay);
 
     void setScreenToRay(ScreenToRay screenToRay);
-    // Asked once when a press begins; true keeps the whole press away from colliders.
-    void setPointerOverUi(PointerOverUi pointerOverUi);
 
     // The object the current press began on; nullptr when no press on a collider goes on.
     GameObject* pressedObject() const { return pressed_.get(); }
@@ -40,7 +38,6 @@ private:
 
     PhysicsWorld& world_;
     ScreenToRay screenToRay_;
-    PointerOverUi pointerOverUi_;
     Ref<GameObject> pressed_;
 };
 

@@ -99,9 +99,13 @@ double fraction(float value, float whole) {
 
 }  // namespace
 
-UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {}
+UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) {
+    runtime_.input().setUiHitTest([this](Vec2 screen) { return pointerOverUi(screen); });
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    runtime_.input().setUiHitTest(nullptr);
+}
 
 void UiSystem::setWindowSize(Vec2 pixels) {
     if (!(pixels.x > 0 && pixels.y > 0)) {
@@ -165,10 +169,6 @@ std::vector<Graphic*> UiSystem::raycast(Vec2 screen) {
 
 bool UiSystem::pointerOverUi(Vec2 screen) {
     return !raycast(screen).empty();
-}
-
-std::function<bool(Vec2)> UiSystem::pointerOverUiPredicate() {
-    return [this](Vec2 screen) { return pointerOverUi(screen); };
 }
 
 void UiSystem::collectQuads(std::vector<ScreenQuad>& out) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +30,9 @@ class TextRasterizer;
 // Pointer: a press goes to the topmost raycast hit; the nearest enabled Button or Slider on its object
 // or above it takes it, else the hit element's own object. That object's components get onPointerDown
 // in the press frame, onPointerDrag in every later frame while it is held, and onPointerUp when it ends,
-// wherever the pointer is. A press that starts over no UI element is left to the rest of the game.
+// wherever the pointer is. Such a press belongs to the UI until it ends: the system makes itself the
+// Input's UI hit test, so the world's accessors leave it out. A press that starts over no UI element is
+// left to the rest of the game.
 class UiSystem : public System {
 public:
     static constexpr Vec2 kDefaultWindowSize{540, 960};
@@ -57,9 +58,6 @@ public:
     std::vector<Graphic*> raycast(Vec2 screen);
     // Whether a screen point is over any raycast-target element: presses there belong to the UI.
     bool pointerOverUi(Vec2 screen);
-    // The same test as a predicate, for dispatchers that must not depend on this header's types. It
-    // holds a reference to this system.
-    std::function<bool(Vec2)> pointerOverUiPredicate();
 
     // Appends the quads of every active canvas in drawing order: colours multiplied by the tint and by
     // the canvas-group alphas above; fully transparent elements are left out. Images and text pictures

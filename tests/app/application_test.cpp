@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/device/system_notifier.hpp"
 #include "platform/storage/data_dir.hpp"
+#include "scenes/game_scenes.hpp"
+#include "services/device_access.hpp"
+#include "services/notification_manager.hpp"
 #include "tests/support/temp_data_dir.hpp"
 
 namespace app {
@@ -192,6 +198,77 @@ TEST_F(ApplicationTest, PauseAndFocusReachTheGameOncePerChange) {
     app.setPaused(false);
     app.setFocused(false);
     EXPECT_EQ(record_.events, (std::vector<std::string>{"focus", "pause", "resume", "blur"}));
+}
+
+TEST_F(ApplicationTest, ClosingTheWindowIsAPause) {
+    Application app(headless(), recorderScene());
+    ASSERT_EQ(app.init(), kExitOk);
+    app.windowClosed();
+    EXPECT_EQ(record_.events, (std::vector<std::string>{"pause"}));
+    app.setPaused(true);
+    EXPECT_EQ(record_.events.size(), 1u) << "already paused";
+}
+
+// Closing the kitchen's window leaves the daily reminder scheduled, as minimising it does.
+TEST_F(ApplicationTest, ClosingTheKitchensWindowSchedulesTheReminder) {
+    Application app(headless(), game::registerGameScenes);
+    ASSERT_EQ(app.init(), kExitOk);
+    app.update(1.0 / 60);
+    app.windowClosed();
+    auto* hub = app.runtime()->system<game::DeviceHub>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->devices().notifications.status(1), engine::NotificationStatus::Scheduled);
+    app.shutdown();
+    std::ifstream saved(dir_ / engine::DesktopNotifications::kFileName);
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find(game::NotificationManager::ReminderChannelId), std::string::npos)
+        << "kept for the next start";
+}
+
+// Records what reaches the desktop's notification area.
+class RecordingNotifier : public engine::SystemNotifier {
+public:
+    explicit RecordingNotifier(std::vector<std::string>& shown) : shown_(shown) {}
+    bool show(const std::string& title, const std::string&) override {
+        shown_.push_back(title);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& shown_;
+};
+
+// A reminder that falls due while the window is out of sight goes to the desktop's notification area,
+// also while minimised, when no frames run; one due while the window is in sight stays in the game.
+TEST_F(ApplicationTest, RemindersDueOutOfSightGoToTheDesktop) {
+    Application app(headless(), recorderScene());
+    std::vector<std::string> shown;
+    app.setSystemNotifier(std::make_unique<RecordingNotifier>(shown));
+    ASSERT_EQ(app.init(), kExitOk);
+    engine::LocalNotifications& centre = app.runtime()->system<game::DeviceHub>()->devices().notifications;
+    centre.registerChannel({"reminders", "Reminders", engine::NotificationImportance::Default, ""});
+    const auto dueNow = [&](const std::string& title) {
+        engine::Notification n;
+        n.title = title;
+        n.channelId = "reminders";
+        n.fireTime = std::chrono::system_clock::now();
+        centre.schedule(n);
+    };
+    app.setFocused(true);
+    app.setPaused(true);
+    dueNow("while minimised");
+    app.idle();
+    EXPECT_EQ(shown, (std::vector<std::string>{"while minimised"}));
+
+    app.setPaused(false);
+    app.setFocused(false);
+    dueNow("while unfocused");
+    app.update(1.0 / 60);
+    app.setFocused(true);
+    dueNow("in sight");
+    app.update(1.0 / 60);
+    EXPECT_EQ(shown, (std::vector<std::string>{"while minimised", "while unfocused"}));
 }
 
 TEST_F(ApplicationTest, EscapeShowsInTheNextFrameOnly) {

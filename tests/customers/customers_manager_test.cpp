@@ -128,6 +128,20 @@ TEST_F(CustomersManagerTest, FiguresTurnToFaceWhereTheyWalk) {
     EXPECT_NEAR(moverForward.x, -1.0f, 1e-3f) << "figure 1 faces place 0, to its left";
 }
 
+TEST_F(CustomersManagerTest, TheNewHeadTurnsToTheCounterOnceTheLineHasMovedUp) {
+    build(3, 3);
+    // The first place faces the counter, the way the scene sets it: half a turn round.
+    manager_->QueuePositions[0]->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        manager_->NextCustomer();
+        harness_.stepSeconds(3.5);
+        const Vec3 forward = manager_->Customers.front()->transform().forward();
+        EXPECT_NEAR(forward.z, -1.0f, 1e-3f) << "faces the counter";
+        harness_.stepSeconds(9.0);
+    }
+}
+
 TEST_F(CustomersManagerTest, VipAnswerChangesAtTheCall) {
     build(3, 3, 1);
     EXPECT_FALSE(manager_->CheckVipCustomer());

@@ -124,8 +124,7 @@ TEST_F(FillerTest, HoldingPoursInPlaceAndDraggingFollowsTheFingerFromWhereItWent
     EXPECT_EQ(position(), before);
 }
 
-TEST_F(FillerTest, VibratesEveryPointOneFiveSecondsWhileHeldEvenWithHapticsOff) {
-    HapticsManager::Instance->TurnOffHaptic();
+TEST_F(FillerTest, VibratesEveryPointOneFiveSecondsWhileHeldUnlessHapticsAreOff) {
     harness_.press({100, 100});
     harness_.stepSeconds(0.5);
     EXPECT_EQ(vibrations().size(), 4u) << "at 0, 0.15, 0.3 and 0.45 s";
@@ -137,6 +136,9 @@ TEST_F(FillerTest, VibratesEveryPointOneFiveSecondsWhileHeldEvenWithHapticsOff) 
     harness_.press({100, 100});
     harness_.step();
     EXPECT_EQ(vibrations().size(), 5u) << "a new press vibrates at once";
+    HapticsManager::Instance->TurnOffHaptic();
+    harness_.stepSeconds(0.5);
+    EXPECT_EQ(vibrations().size(), 5u) << "the haptics switch silences the pour";
 }
 
 TEST_F(FillerTest, ReleasingKeepsTheSoundLoopingAndALaterPressDoesNotRestartIt) {

@@ -490,5 +490,78 @@ TEST_F(CookingStageTest, ResetPutsThePancakeBackAndEmptiesTheBatterForTheNextCus
     EXPECT_FALSE(level_->fluid->ToFinishFilling);
 }
 
+// The flip meter as the kitchen lays it out: a track from 34.3 m to 35.7 m, green areas 20 cm wide at three
+// places along it, and the 2 cm arrow swung at the kitchen's fastest pace, 0.85 s a pass.
+class FlipMeterScene {
+public:
+    static constexpr float kTrackLeft = 34.3f;
+    static constexpr float kTrackRight = 35.7f;
+    static constexpr float kFastestPass = 0.85f;
+    static constexpr float kGreenHalf = 0.1f;
+    static constexpr float kArrowHalf = 0.01f;
+
+    explicit FlipMeterScene(float greenX) {
+        harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>());
+        harness_.load([&](engine::Scene& scene) {
+            PancakeLevelManager& m =
+                scene.createObject("PancakeLevelManager").addComponent<PancakeLevelManager>();
+            const Vec3 start{kTrackLeft, kGreenArea.y, kGreenArea.z};
+            engine::GameObject& arrow = scene.createObject("Arrow");
+            arrow.transform().setPosition(start);
+            arrow.setTag(std::string(Meter::kArrowTag));
+            arrow.addComponent<engine::Rigidbody>().setKinematic(true);
+            arrow.addComponent<engine::BoxCollider>(Vec3(2 * kArrowHalf, 0.3f, 0.2f)).setTrigger(true);
+            arrow.setActive(false);
+            m.Arrow = arrow;
+            engine::GameObject& area = scene.createObject("Meter");
+            area.transform().setPosition({greenX, kGreenArea.y, kGreenArea.z});
+            area.addComponent<engine::BoxCollider>(Vec3(2 * kGreenHalf)).setTrigger(true);
+            Meter& meter = area.addComponent<Meter>();
+            meter.Arrow = arrow;
+            meter.Speed = kFastestPass;
+            meter.Path = {start, {kTrackRight, start.y, start.z}};
+            area.setActive(false);
+            m.Meter.emplace_back(meter);
+        });
+        level_ = PancakeLevelManager::Instance.get();
+        level_->StartFlippingState();
+    }
+
+    // Lets the arrow swing for some frames, then taps in the next one. Returns whether the arrow was over
+    // the green area on the screen the player tapped at: as the last frame left it.
+    bool tapAfter(int frames) {
+        harness_.step(frames);
+        const float arrowX = level_->Arrow->transform().position().x;
+        const float greenX = level_->Meter[0]->transform().position().x;
+        harness_.press({270, 480});
+        harness_.step();
+        harness_.release({270, 480});
+        return std::abs(arrowX - greenX) < kGreenHalf + kArrowHalf;
+    }
+    PancakeLevelManager& level() { return *level_; }
+
+private:
+    testing::GameHarness harness_;
+    PancakeLevelManager* level_ = nullptr;
+};
+
+// A tap at any frame of a swing there and back at the fastest pace: over the green area it is a right
+// flip, anywhere else a burnt one, the first and last frames over the green included.
+TEST(FlipVerdict, EveryFrameOfAFastSwingIsJudgedWhereTheArrowIsShown) {
+    const int framesPerSwing = static_cast<int>(2 * FlipMeterScene::kFastestPass * 60.0f) + 1;
+    for (const float greenX : {34.62f, 35.0f, 35.38f}) {
+        int inside = 0;
+        for (int frame = 0; frame <= framesPerSwing; ++frame) {
+            FlipMeterScene scene(greenX);
+            const bool overGreen = scene.tapAfter(frame);
+            inside += overGreen ? 1 : 0;
+            EXPECT_EQ(scene.level().currentState, State::SyrupState);
+            EXPECT_EQ(scene.level().RightFlip, overGreen)
+                << "green area at " << greenX << ", tap at frame " << frame << " of the swing";
+        }
+        EXPECT_GE(inside, 4) << "the arrow crosses the green area at " << greenX << " twice";
+    }
+}
+
 }  // namespace
 }  // namespace game

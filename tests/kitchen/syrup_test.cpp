@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "services/ads_manager.hpp"
+#include "services/haptics_manager.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
@@ -73,6 +74,7 @@ protected:
         camera.transform().setPosition({0.0f, 10.0f, 0.0f});
         camera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
         camera.addComponent<engine::Camera>();
+        scene.createObject("HapticsManager").addComponent<HapticsManager>();
 
         auto& ads = scene.createObject("AdsManager").addComponent<AdsManager>();
         ads.Android_rewarded = kRewardedUnit;
@@ -448,6 +450,13 @@ TEST_F(SyrupTest, EveryDragFramePulsesTheVibratorOnce015SecondsLater) {
     harness_.stepSeconds(0.3);
     // The press frame is no drag frame; the six held frames each pulse once, also after the release.
     EXPECT_EQ(harness_.devices.haptics.vibrations(), std::vector<int>(6, 7));
+
+    HapticsManager::Instance->TurnOffHaptic();
+    pressOn(*maple_);
+    harness_.step(6);
+    release();
+    harness_.stepSeconds(0.3);
+    EXPECT_EQ(harness_.devices.haptics.vibrations().size(), 6u) << "the haptics switch silences them";
 }
 
 }  // namespace

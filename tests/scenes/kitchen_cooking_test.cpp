@@ -7,6 +7,8 @@
 #include "kitchen/meter.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "platform/device/ad_overlay.hpp"
+#include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -206,6 +208,75 @@ TEST_F(KitchenCookingTest, TheNextCustomersPancakeIsPouredBrownedAndFlippedTheSa
     EXPECT_GT(level_->pancake->transform().position().y, lying + 0.5f) << "tossed";
     harness_.stepSeconds(4.0);
     EXPECT_EQ(level_->pancake->transform().parent(), &level_->Plate->transform());
+}
+
+// Presses that begin on a button are the button's: the settings gear and its close button while the
+// meter swings flip nothing, and a button held while the dispenser waits pours nothing.
+TEST_F(KitchenCookingTest, PressesOnButtonsNeverPourOrFlip) {
+    start();
+    tapAt(centreOf("CookBtn"));
+    harness_.stepSeconds(0.8);
+    ASSERT_TRUE(visible("Filler"));
+    const engine::Vec2 gear = centreOf("Settings Button");
+    harness_.press(gear);
+    harness_.stepSeconds(1.0);
+    harness_.release(gear);
+    harness_.step();
+    EXPECT_EQ(drops(), 0) << "a press on the gear pours no batter";
+    EXPECT_FLOAT_EQ(level_->fluid->n, 0.0f);
+    tapAt(centreOf("Close Button"));
+
+    harness_.press({270, 500});
+    harness_.stepSeconds(3.0);
+    harness_.release({270, 500});
+    harness_.stepSeconds(1.2);
+    tapAt(centreOf("CookButton"));
+    harness_.stepSeconds(0.6);
+    ASSERT_EQ(level_->currentState, State::FlippingState);
+    tapAt(gear);
+    EXPECT_TRUE(visible("Settings Panel"));
+    tapAt(centreOf("Close Button"));
+    EXPECT_FALSE(visible("Settings Panel"));
+    harness_.stepSeconds(4.0);
+    EXPECT_EQ(level_->currentState, State::FlippingState) << "the meter still runs";
+    EXPECT_FALSE(level_->WhiteSmoke->isPlaying());
+    EXPECT_FALSE(level_->pancake->transform().child(0)->gameObject().activeSelf()) << "not tossed";
+}
+
+TEST_F(KitchenCookingTest, ClosingAnAdvertisementOverTheStovePoursNoBatter) {
+    engine::SandboxAdConfig config;
+    config.initializeLatencySeconds = 0.0;
+    config.interstitialCloseDelaySeconds = 0.0;
+    engine::SandboxAdNetwork network(config);
+    engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
+    start();
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            harness_.step();
+            network.update(engine::testing::SceneHarness::kFrameDelta);
+        }
+    };
+    tapAt(centreOf("CookBtn"));
+    harness_.stepSeconds(0.8);
+    ASSERT_TRUE(visible("Filler"));
+    network.setSdkKey("sandbox-key");
+    network.initialize();
+    step(1);
+    network.load(engine::AdFormat::Interstitial, "inter-unit");
+    step(40);
+    ASSERT_TRUE(network.isReady(engine::AdFormat::Interstitial, "inter-unit"));
+    network.show(engine::AdFormat::Interstitial, "inter-unit");
+    step(2);
+    engine::GameObject* close = harness_.runtime().find("AdCloseButton");
+    ASSERT_NE(close, nullptr);
+    const engine::Vec2 at = close->getComponent<engine::RectTransform>()->screenRect().center();
+    harness_.press(at);
+    step(30);
+    harness_.release(at);
+    step(2);
+    EXPECT_EQ(harness_.runtime().find("AdPanel"), nullptr) << "the advertisement closed";
+    EXPECT_EQ(drops(), 0);
+    EXPECT_FLOAT_EQ(level_->fluid->n, 0.0f);
 }
 
 TEST_F(KitchenCookingTest, TheCookingStageLogsNoWarnings) {

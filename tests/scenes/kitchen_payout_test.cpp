@@ -2,6 +2,7 @@
 
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "kitchen/syrup.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "progress/save_manager.hpp"
@@ -83,6 +84,29 @@ TEST_F(KitchenPayoutTest, TheScreenShowsThePayoutAndTheTriplePromiseAndCollectPa
     harness_.stepSeconds(0.4);
     EXPECT_FALSE(visible("CollectCanvas"));
     EXPECT_TRUE(harness_.log().contains("NextCustomer"));
+}
+
+// Hot sauce with one right item pays nothing: no advertisement is offered for it, and Collect goes on.
+TEST_F(KitchenPayoutTest, APayoutOfNothingOffersNoTripleAndCollectGoesOn) {
+    start(30, 0);
+    for (engine::Transform* bottle : level_->SyrupStage->transform().children()) {
+        if (Syrup* syrup = bottle->gameObject().getComponent<Syrup>(); syrup && syrup->IsHotSauce) {
+            level_->CurrentSyrup = syrup;
+        }
+    }
+    ASSERT_TRUE(level_->CurrentSyrup && level_->CurrentSyrup->IsHotSauce);
+    showPayout(1);
+    EXPECT_EQ(level_->EarnedCoinsValue->text(), "0");
+    EXPECT_FALSE(visible("TripleButton"));
+    EXPECT_TRUE(visible("CollectButton"));
+    tap("CollectButton");
+    EXPECT_EQ(SaveManager::Load().NumberOfInitialCustomers, 1);
+    harness_.stepSeconds(0.4);
+    EXPECT_TRUE(harness_.log().contains("NextCustomer"));
+
+    level_->CurrentSyrup = nullptr;
+    showPayout(2);
+    EXPECT_TRUE(visible("TripleButton")) << "offered again for a payout worth tripling";
 }
 
 TEST_F(KitchenPayoutTest, TheTripleButtonsAdvertisementPaysThreeTimesThePayout) {

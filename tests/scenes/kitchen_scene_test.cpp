@@ -163,6 +163,26 @@ TEST_F(KitchenSceneTest, RefusingTheVipBringsTheNextOrderFiveSecondsLater) {
     EXPECT_TRUE(visible("OrderCanvas"));
 }
 
+// Switched off on the settings panel, haptics stay off after the kitchen loads again (as on a return from
+// the shop), and the panel shows it.
+TEST_F(KitchenSceneTest, TheHapticsSwitchHoldsAcrossASceneLoad) {
+    start();
+    harness_.step();
+    tap("Settings Button");
+    tap("Haptics On");
+    tap("Close Button");
+    harness_.runtime().sceneManager().reloadScene();
+    harness_.step(2);
+    ASSERT_NE(HapticsManager::Instance.get(), nullptr);
+    EXPECT_FALSE(HapticsManager::Instance->CanPlayHaptic);
+    tap("Settings Button");
+    EXPECT_TRUE(visible("Haptics Off"));
+    EXPECT_FALSE(visible("Haptics On"));
+    harness_.devices.haptics.clear();
+    tap("Close Button");
+    EXPECT_TRUE(harness_.devices.haptics.calls().empty()) << "not even the button's own pulse";
+}
+
 TEST_F(KitchenSceneTest, CanvasesLoadWithoutWarnings) {
     start();
     harness_.step();

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "kitchen/meter.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
@@ -81,8 +82,18 @@ protected:
         tapAt(centreOf("CookButton"));
         harness_.stepSeconds(0.6);
         ASSERT_EQ(level_->currentState, PancakeLevelManager::State::FlippingState);
-        // A right flip, so the pancake is golden rather than burnt.
-        for (int frame = 0; frame < 600 && !level_->IsArrowInsideGreenArea; ++frame) {
+        // A right flip, so the pancake is golden rather than burnt: the tap lands while the arrow shows over
+        // the middle of the green area.
+        const auto arrowOverGreen = [this] {
+            for (const auto& meter : level_->Meter) {
+                if (meter->gameObject().activeInHierarchy()) {
+                    return std::abs(level_->Arrow->transform().position().x -
+                                    meter->transform().position().x) < 0.05f;
+                }
+            }
+            return false;
+        };
+        for (int frame = 0; frame < 600 && !arrowOverGreen(); ++frame) {
             harness_.step();
         }
         tapAt({270, 700});

@@ -186,6 +186,53 @@ TEST_F(KitchenServingTest, TheSpecialShakerAsksForAnAdAndItsRewardPicksItWithNoN
     EXPECT_TRUE(candy.arrived);
 }
 
+// A reward unlocks the special bottle or shaker for one customer: the next one finds it back at its rest,
+// locked, and a press on it asks for an advertisement again.
+TEST_F(KitchenServingTest, ASpecialUnlockedByARewardIsLockedAgainForTheNextCustomer) {
+    rewardedAdReady();
+    enterSyrupStage();
+    Syrup& golden = bottle("GoldenBottle");
+    pressOn(golden.gameObject());
+    release();
+    rewardEarned();
+    harness_.stepSeconds(0.6);
+    ASSERT_TRUE(golden.specialSyrupAdded());
+    level_->FinishSyrupState();
+    harness_.step();
+    Sweeter& candy = shaker("CandyShaker");
+    ads().setReady(AdFormat::Rewarded, rewardedUnit(), true);
+    pressOn(candy.gameObject());
+    release();
+    rewardEarned();
+    harness_.stepSeconds(0.6);
+    ASSERT_TRUE(candy.SpecialSweeterAdded);
+    // The player picks a plain shaker last, so no Next press locks the candy shaker.
+    pressOn(object("BlueberryShaker"));
+    harness_.stepSeconds(0.6);
+    release();
+    harness_.stepSeconds(1.1);
+
+    level_->NextCustomer();
+    harness_.step();
+    EXPECT_FALSE(golden.specialSyrupAdded());
+    EXPECT_FALSE(candy.SpecialSweeterAdded);
+    EXPECT_FALSE(candy.arrived);
+    EXPECT_LT(glm::length(golden.SyrupObject->transform().position() -
+                          golden.SyrupInitialPos->transform().position()),
+              1e-4f);
+    EXPECT_LT(glm::length(candy.transform().position() - candy.SweeterInitialPos->transform().position()),
+              1e-4f);
+
+    harness_.stepSeconds(1.0);
+    enterSyrupStage();
+    EXPECT_TRUE(golden.rewardAdBtn->activeInHierarchy());
+    ads().setReady(AdFormat::Rewarded, rewardedUnit(), true);
+    pressOn(golden.gameObject());
+    release();
+    EXPECT_EQ(ads().count("show", AdFormat::Rewarded, rewardedUnit()), 3) << "the press asks for an ad";
+    EXPECT_FALSE(golden.specialSyrupAdded());
+}
+
 TEST_F(KitchenServingTest, TheVipPanelAsksForAVipAdAndItsRewardOpensTheKitchen) {
     rewardedAdReady();
     level_->NormalCustomerCanvas->setActive(false);

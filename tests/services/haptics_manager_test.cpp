@@ -40,6 +40,38 @@ TEST_F(HapticsManagerTest, PulsePlaysTheTypedEffectOnlyWhileSwitchedOn) {
     EXPECT_TRUE(harness_.devices.haptics.vibrations().empty()) << "no fallback to a plain vibration";
 }
 
+TEST_F(HapticsManagerTest, VibrationsGoThroughTheSwitch) {
+    haptics_->Vibrate(15);
+    haptics_->TurnOffHaptic();
+    haptics_->Vibrate(7);
+    EXPECT_EQ(harness_.devices.haptics.vibrations(), std::vector<int>{15});
+}
+
+// The switch is a saved setting: a scene load (a return from the shop) or a restart keeps it.
+TEST_F(HapticsManagerTest, TheSwitchIsKeptInThePreferencesAcrossSceneLoads) {
+    haptics_->TurnOffHaptic();
+    EXPECT_EQ(harness_.preferences->getInt(HapticsManager::kSwitchKey, -1), 0);
+    engine::GameObject* on = nullptr;
+    engine::GameObject* off = nullptr;
+    harness_.load([&](engine::Scene& scene) {
+        HapticsManager& manager = scene.createObject("HapticsManager").addComponent<HapticsManager>();
+        on = &scene.createObject("Haptics On");
+        off = &scene.createObject("Haptics Off");
+        manager.HapticsOnButton = *on;
+        manager.HapticsOffButton = *off;
+    });
+    HapticsManager* reloaded = HapticsManager::Instance.get();
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_FALSE(reloaded->CanPlayHaptic);
+    EXPECT_FALSE(on->activeSelf()) << "the panel shows the saved switch";
+    EXPECT_TRUE(off->activeSelf());
+    reloaded->HapticPulse(HapticEffect::SoftImpact);
+    EXPECT_TRUE(harness_.devices.haptics.calls().empty());
+    reloaded->TurnOnHaptic();
+    EXPECT_EQ(harness_.preferences->getInt(HapticsManager::kSwitchKey, -1), 1);
+    EXPECT_TRUE(on->activeSelf());
+}
+
 TEST_F(HapticsManagerTest, RepetitiveHapticGivesSixSoftImpactsAFifteenthApart) {
     haptics_->RepetitiveHaptic(6);
     EXPECT_EQ(pulses(), 1u) << "the first at once";

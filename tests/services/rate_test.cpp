@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/device/fake_devices.hpp"
+#include "platform/ui/toast.hpp"
 #include "services/device_access.hpp"
 #include "tests/support/scene_harness.hpp"
 
@@ -32,9 +33,11 @@ protected:
     engine::FakeDevices fakes;
     // The real opener with a launcher that records instead of starting a process.
     std::vector<std::vector<std::string>> launched;
+    // False when the test says no opener can be started.
+    bool openerStarts = true;
     engine::DesktopUrlOpener opener{[this](const std::vector<std::string>& argv) {
         launched.push_back(argv);
-        return true;
+        return openerStarts;
     }};
     engine::testing::SceneHarness harness;
 };
@@ -59,6 +62,18 @@ TEST_F(RateTest, AddressThatIsNotHttpsIsRefusedWithALogLine) {
     ASSERT_EQ(harness.log().lines().size(), 1u);
     EXPECT_EQ(harness.log().lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(harness.log().lines()[0].text.find("http://store.example/pancake-diner"), std::string::npos);
+}
+
+// As on a machine without xdg-open: the player sees why nothing happened.
+TEST_F(RateTest, APageThatCannotBeOpenedIsToldInAToast) {
+    engine::Toast& toast = engine::Toast::create(harness.runtime().persistentScene());
+    Rate& rate = load("https://store.example/pancake-diner");
+    rate.RateUs();
+    EXPECT_FALSE(toast.showing()) << "opened: nothing to tell";
+    openerStarts = false;
+    rate.RateUs();
+    EXPECT_TRUE(toast.showing());
+    EXPECT_EQ(toast.title(), Rate::kNotOpenedTitle);
 }
 
 }  // namespace

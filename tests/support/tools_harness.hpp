@@ -22,12 +22,11 @@ public:
     ToolsHarness()
         : ui_(runtime().addSystem(std::make_unique<engine::UiSystem>(runtime()))),
           physics_(runtime().addSystem(std::make_unique<engine::PhysicsWorld>())) {
-        auto& pointer = runtime().addSystem(std::make_unique<engine::PointerDispatcher>(
+        runtime().addSystem(std::make_unique<engine::PointerDispatcher>(
             physics_, [this](engine::Vec2 screen) -> std::optional<engine::Ray> {
                 const engine::Camera* camera = engine::Camera::main(runtime());
                 return camera ? std::optional(camera->screenPointToRay(screen)) : std::nullopt;
             }));
-        pointer.setPointerOverUi(ui_.pointerOverUiPredicate());
         ui_.setWindowSize(kWindow);
         engine::RenderSettings::of(runtime()).setScreenSize(kWindow);
     }

@@ -64,6 +64,108 @@ TEST(PhysicsWorld, KinematicBodyMovedThroughATriggerReportsEnterThenExit) {
                                "arrow exit zone(Green)"}));
 }
 
+// Keeps whether its object overlaps anything, from its trigger hooks, and counts the hooks.
+class OverlapFlag : public Component {
+public:
+    bool inside = false;
+    int enters = 0;
+    int exits = 0;
+    void onTriggerEnter(GameObject&) override {
+        inside = true;
+        ++enters;
+    }
+    void onTriggerExit(GameObject&) override {
+        inside = false;
+        ++exits;
+    }
+};
+
+// After every step the trigger's view is the shapes' real overlap where the step left them: never a step
+// late, whether the other side is a trigger, a solid body moved by its transform, or a falling body, and
+// however far it moves in one step (the flip meter's arrow moves 6.6 cm a step through an area 20 cm wide).
+TEST(PhysicsWorld, TriggerOverlapsAreReportedAfterTheVeryStepInWhichTheyBeginAndEnd) {
+    enum class Mover { KinematicTrigger, KinematicSolid, FallingBall };
+    struct Case {
+        const char* name;
+        Mover mover;
+        float perStep;  // metres a step along x, for the kinematic movers
+    };
+    const Case cases[] = {
+        {"slow arrow", Mover::KinematicTrigger, 0.013f},
+        {"the meter's arrow", Mover::KinematicTrigger, 0.066f},
+        {"fast arrow", Mover::KinematicTrigger, 0.17f},
+        {"kinematic box", Mover::KinematicSolid, 0.066f},
+        {"falling ball", Mover::FallingBall, 0.0f},
+    };
+    constexpr float kZoneHalf = 0.1f;
+    constexpr float kArrowHalf = 0.01f;
+    constexpr float kBallRadius = 0.02f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsHarness h;
+        OverlapFlag* zone = nullptr;
+        GameObject* mover = nullptr;
+        h.load([&](Scene& s) {
+            GameObject& area = s.createObject("zone");
+            area.addComponent<BoxCollider>(Vec3(2 * kZoneHalf)).setTrigger(true);
+            zone = &area.addComponent<OverlapFlag>();
+            if (c.mover == Mover::FallingBall) {
+                mover = &makeBall(s, "ball", {0.05f, 0.8f, 0}, kBallRadius);
+                return;
+            }
+            mover = &s.createObject("mover");
+            // Off the step grid, so that no step ends with the faces exactly flush.
+            mover->transform().setPosition({-0.6f + 0.0013f, 0, 0});
+            mover->addComponent<BoxCollider>(Vec3(2 * kArrowHalf, 0.3f, 0.2f))
+                .setTrigger(c.mover == Mover::KinematicTrigger);
+            mover->addComponent<Rigidbody>().setKinematic(true);
+        });
+        int crossings = 0;
+        bool wasInside = false;
+        for (int step = 0; step < 60; ++step) {
+            Transform& t = mover->transform();
+            if (c.mover != Mover::FallingBall) {
+                t.setPosition(t.position() + Vec3(c.perStep, 0, 0));
+            }
+            h.world().step(0.02f);
+            const Vec3 p = t.position();
+            const bool inside = c.mover == Mover::FallingBall ? std::abs(p.y) < kZoneHalf + kBallRadius
+                                                              : std::abs(p.x) < kZoneHalf + kArrowHalf;
+            EXPECT_EQ(zone->inside, inside) << "after step " << step << " at " << p.x << ", " << p.y;
+            crossings += inside != wasInside ? 1 : 0;
+            wasInside = inside;
+        }
+        EXPECT_GE(crossings, 2);
+        EXPECT_EQ(zone->enters + zone->exits, crossings) << "one hook per change";
+    }
+}
+
+// Between steps, a refresh tells the overlap as the transforms stand now, once.
+TEST(PhysicsWorld, RefreshingTriggersReportsOverlapsAtOnceAndTheNextStepDoesNotRepeatThem) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& zone = s.createObject("zone");
+        zone.addComponent<BoxCollider>(Vec3(0.2f)).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+        GameObject& arrow = s.createObject("arrow");
+        arrow.transform().setPosition({-1, 0, 0});
+        arrow.addComponent<BoxCollider>(Vec3(0.02f)).setTrigger(true);
+        arrow.addComponent<Rigidbody>().setKinematic(true);
+    });
+    h.world().step(0.02f);
+    Transform& arrow = h.scene().find("arrow")->transform();
+    arrow.setPosition({0.05f, 0, 0});
+    h.world().refreshTriggers();
+    EXPECT_EQ(contacts, (Lines{"zone enter arrow(Untagged)"}));
+    h.world().step(0.02f);
+    EXPECT_EQ(contacts.size(), 1u);
+    arrow.setPosition({0.5f, 0, 0});
+    h.world().refreshTriggers();
+    h.world().step(0.02f);
+    EXPECT_EQ(contacts, (Lines{"zone enter arrow(Untagged)", "zone exit arrow(Untagged)"}));
+}
+
 TEST(PhysicsWorld, TwoCollidersWithoutARigidbodyNeverReportContacts) {
     PhysicsHarness h;
     Lines contacts;

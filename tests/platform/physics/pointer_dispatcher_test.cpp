@@ -83,7 +83,7 @@ TEST_F(PointerDispatcherTest, TheNearestColliderUnderThePointerIsPicked) {
 
 TEST_F(PointerDispatcherTest, PressesThatBeginOverTheUiReachNoCollider) {
     Vec2 asked{-1, -1};
-    dispatcher_.setPointerOverUi([&](Vec2 screen) {
+    h_.runtime().input().setUiHitTest([&](Vec2 screen) {
         asked = screen;
         return true;
     });
@@ -94,7 +94,7 @@ TEST_F(PointerDispatcherTest, PressesThatBeginOverTheUiReachNoCollider) {
     EXPECT_EQ(asked, pixelOf(0, 0));
     EXPECT_TRUE(lines_.empty());
     // Asked at the press only: a press that begins off the UI keeps going over it.
-    dispatcher_.setPointerOverUi([](Vec2 screen) { return screen.x > pixelOf(1, 0).x; });
+    h_.runtime().input().setUiHitTest([](Vec2 screen) { return screen.x > pixelOf(1, 0).x; });
     h_.press(pixelOf(0, 0));
     h_.step();
     h_.move(pixelOf(2, 0));
