@@ -144,9 +144,9 @@ void buildCounterTop(engine::Scene& scene, engine::Transform& customerScene) {
     // The middle stays free for the served plate, on its own placemat; the rest is what a diner's
     // counter holds, at the sides of the view.
     counter_dressing::PlaceSetting(scene, c, {0.8f, 0.0f, 0.3f});
-    counter_dressing::PlateStack(scene, c, {0.22f, 0.0f, 0.42f}, 5);
-    counter_props::NapkinHolder(scene, c, {1.3f, 0.0f, -0.05f});
-    counter_props::MenuStand(scene, c, {1.36f, 0.0f, 0.3f});
+    counter_dressing::PlateStack(scene, c, {0.3f, 0.0f, 0.5f}, 5);
+    counter_props::NapkinHolder(scene, c, {1.3f, 0.0f, -0.12f});
+    counter_props::MenuStand(scene, c, {1.3f, 0.0f, 0.16f});
     counter_props::SugarJar(scene, c, {0.28f, 0.0f, -0.08f});
     counter_props::SyrupCaddy(scene, c, {0.42f, 0.0f, 0.08f});
 }

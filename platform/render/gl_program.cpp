@@ -2,6 +2,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/gl_check.hpp"
+#include "platform/render/gl_platform.hpp"
 
 namespace engine {
 namespace {
@@ -24,18 +25,14 @@ GLuint compileShader(GLenum type, const std::string& source, const char* name) {
 }
 
 std::string joined(const std::string& defines, const std::vector<const char*>& parts) {
-    std::string source = shaderPrefix() + defines;
+    std::string body = defines;
     for (const char* part : parts) {
-        source += part;
+        body += part;
     }
-    return source;
+    return shaderSource(body.c_str());
 }
 
 }  // namespace
-
-std::string shaderPrefix() {
-    return "#version 330 core\n";
-}
 
 unsigned int buildProgram(const char* name, const std::string& defines,
                           const std::vector<const char*>& vertex, const std::vector<const char*>& fragment) {

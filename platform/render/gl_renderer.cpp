@@ -15,6 +15,7 @@
 #include "platform/render/frustum.hpp"
 #include "platform/render/gl_check.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
+#include "platform/render/gl_platform.hpp"
 #include "platform/render/gl_program.hpp"
 #include "platform/render/gl_shaders.hpp"
 #include "platform/render/gl_shadow_map.hpp"
@@ -699,7 +700,7 @@ void GlRenderer::State::drawOverlay(const std::vector<ScreenQuad>& overlay) {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
-    if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
+    if (!glContextIsUsable()) {
         Log::error(
             "GlRenderer::create: needs a current OpenGL 3.3 core context; make one and make it current "
             "first");

@@ -1,10 +1,10 @@
 #pragma once
 
-// The renderer's shader sources, all in one place. They carry no version line: the renderer puts the
-// version line, the precision defaults and a variant's defines in front of each (gl_program.cpp), and
-// that prefix is the only difference between OpenGL 3.3 core and OpenGL ES 3.0 / WebGL 2, so the bodies
-// keep to what GLSL ES 3.00 accepts. A uniform that both stages of a program declare is marked highp, as
-// OpenGL ES wants the two declarations to match.
+// The renderer's shader sources, all in one place. They carry no version line: a variant's defines go in
+// front of each, and shaderSource (gl_platform.cpp) puts the version line and precision qualifiers before
+// that, the only difference between OpenGL 3.3 core and OpenGL ES 3.0 / WebGL 2, so the bodies keep to
+// what GLSL ES 3.00 accepts. A uniform that both stages of a program declare is marked highp, as OpenGL
+// ES wants the two declarations to match.
 //
 // Every mesh draw is instanced: up to INSTANCES copies of one mesh with one material, each with its own
 // model and normal matrix, in one draw call.
