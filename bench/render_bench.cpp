@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,9 +24,11 @@
 #include "scenes/kitchen_scene.hpp"
 #include "services/device_access.hpp"
 
-// The busiest view of the game, the flip stage with a pan full of batter drops, drawn offscreen at a
-// phone's size through the real renderer: the full look against a flat-colour pass of the same frame,
-// alternately in one run, so the ratio is what the look costs whatever else the machine is doing.
+// The busiest view of the game, the flip stage with a pan full of batter drops, and the counter with the
+// line of customers, drawn offscreen at a phone's size through the real renderer: the full look against a
+// flat-colour pass of the same frame, alternately in one run, so the ratio is what the look costs whatever
+// else the machine is doing. The renderer keeps nothing from one frame to the next but uploaded meshes and
+// textures, so drawing one still frame costs what a moving one does.
 namespace {
 
 constexpr int kWidth = 540;
@@ -72,10 +74,10 @@ private:
     std::string error_;
 };
 
-// The kitchen scene as the game runs it, played up to the flip meter with the pan full of batter.
-class FlipStage {
+// The kitchen scene as the game runs it, played up to the view to draw.
+class KitchenRun {
 public:
-    FlipStage() : dataDir_(std::filesystem::temp_directory_path() / "pancake-render-bench") {
+    KitchenRun() : dataDir_(std::filesystem::temp_directory_path() / "pancake-render-bench") {
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::setCurrentDataDir(dataDir_);
@@ -85,13 +87,13 @@ public:
         ui_->setWindowSize({kWidth, kHeight});
         game::registerGameScenes(runtime_->sceneManager());
     }
-    ~FlipStage() {
+    ~KitchenRun() {
         runtime_.reset();
         engine::clearCurrentDataDir();
         std::filesystem::remove_all(dataDir_);
     }
 
-    // Empty when the stage was reached, else what went wrong.
+    // The flip meter with the pan full of batter. Empty when it was reached, else what went wrong.
     std::string playToTheFlip() {
         if (!runtime_->start(game::kKitchenSceneName)) {
             return "the kitchen scene does not load";
@@ -117,6 +119,17 @@ public:
         if (drops() < kBatterDrops) {
             return "only " + std::to_string(drops()) + " batter drops in the pan";
         }
+        ui_->layout();
+        return {};
+    }
+
+    // The counter with the line of customers in their places and the first order up.
+    std::string playToTheCounter() {
+        if (!runtime_->start(game::kKitchenSceneName)) {
+            return "the kitchen scene does not load";
+        }
+        level_ = game::PancakeLevelManager::Instance.get();
+        step(240);
         ui_->layout();
         return {};
     }
@@ -173,7 +186,8 @@ struct FrameCost {
     }
 };
 
-FrameCost drawFrame(engine::GlRenderer& renderer, FlipStage& stage, const std::vector<engine::ScreenQuad>& overlay) {
+FrameCost drawFrame(engine::GlRenderer& renderer, KitchenRun& stage,
+                    const std::vector<engine::ScreenQuad>& overlay) {
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuMilliseconds();
     renderer.draw(stage.runtime(), kWidth, kHeight, overlay);
@@ -183,45 +197,57 @@ FrameCost drawFrame(engine::GlRenderer& renderer, FlipStage& stage, const std::v
             cpuMilliseconds() - cpuStart};
 }
 
-void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
+// Draws the view the run was played to, full look and flat pass in turn (each going first every other
+// frame), and reports both and their ratio in wall-clock and processor time.
+void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playTo)()) {
     OffscreenContext context;
     if (!context.error().empty()) {
         state.SkipWithError(context.error().c_str());
         return;
     }
     auto renderer = engine::GlRenderer::create();
-    FlipStage stage;
-    if (const std::string problem = stage.playToTheFlip(); !renderer || !problem.empty()) {
+    KitchenRun run;
+    if (const std::string problem = (run.*playTo)(); !renderer || !problem.empty()) {
         state.SkipWithError(renderer ? problem.c_str() : "the renderer does not start");
         return;
     }
-    const std::vector<engine::ScreenQuad> overlay = stage.overlay();
-    // Warm up both programs, uploads included, before anything is timed.
+    const std::vector<engine::ScreenQuad> overlay = run.overlay();
+    renderer->prepare(run.runtime(), overlay);
+    // Warm up both programs before anything is timed.
     for (const auto shading : {engine::GlRenderer::Shading::Flat, engine::GlRenderer::Shading::Full}) {
         renderer->setShading(shading);
-        drawFrame(*renderer, stage, overlay);
+        drawFrame(*renderer, run, overlay);
     }
-    if (const char* shots = std::getenv("PANCAKE_BENCH_SHOT")) {
-        engine::writePng(shots, renderer->readPixels());
+    if (const char* shot = std::getenv("PANCAKE_BENCH_SHOT")) {
+        engine::writePng(shot, renderer->readPixels());
     }
     // The flat pass draws no shadow map; the rest must be the same.
     const auto viewDrawCalls = [&] { return renderer->drawCallCount() - renderer->shadowDrawCallCount(); };
     const int drawCalls = viewDrawCalls();
+    const int uploads = renderer->textureUploadCount();
 
     FrameCost full;
     FrameCost flat;
     int shadowDrawCalls = 0;
+    bool fullFirst = true;
     for (auto _ : state) {
-        renderer->setShading(engine::GlRenderer::Shading::Full);
-        full += drawFrame(*renderer, stage, overlay);
-        shadowDrawCalls = renderer->shadowDrawCallCount();
-        const int fullDrawCalls = viewDrawCalls();
-        renderer->setShading(engine::GlRenderer::Shading::Flat);
-        flat += drawFrame(*renderer, stage, overlay);
-        if (fullDrawCalls != drawCalls || viewDrawCalls() != drawCalls) {
-            state.SkipWithError("the flat pass did not draw the same scene as the full look");
-            return;
+        for (const bool fullLook : {fullFirst, !fullFirst}) {
+            renderer->setShading(fullLook ? engine::GlRenderer::Shading::Full
+                                          : engine::GlRenderer::Shading::Flat);
+            (fullLook ? full : flat) += drawFrame(*renderer, run, overlay);
+            if (fullLook) {
+                shadowDrawCalls = renderer->shadowDrawCallCount();
+            }
+            if (viewDrawCalls() != drawCalls) {
+                state.SkipWithError("the flat pass did not draw the same scene as the full look");
+                return;
+            }
         }
+        fullFirst = !fullFirst;
+    }
+    if (renderer->textureUploadCount() != uploads) {
+        state.SkipWithError("a texture was uploaded while drawing");
+        return;
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["full_ms"] = full.wall / frames;
@@ -232,9 +258,17 @@ void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
     state.counters["cpu_full_per_flat"] = full.cpu / flat.cpu;
     state.counters["draw_calls"] = drawCalls;
     state.counters["shadow_draw_calls"] = shadowDrawCalls;
-    state.counters["drops"] = stage.drops();
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
+
+void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
+    compareFullAndFlat(state, &KitchenRun::playToTheFlip);
+}
 BENCHMARK(RenderFlipStageFullAgainstFlat)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void RenderCounterFullAgainstFlat(benchmark::State& state) {
+    compareFullAndFlat(state, &KitchenRun::playToTheCounter);
+}
+BENCHMARK(RenderCounterFullAgainstFlat)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
