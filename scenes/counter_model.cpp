@@ -13,7 +13,7 @@ void BuildCounterModel(engine::Scene& scene, engine::Transform& parent) {
     const auto chrome = kit::Flat("Chrome", Color::hex(0xD4D9E0));
     engine::Transform* c = &parent;
     // The top is split finely: the plates, props and their shadows all sit on it.
-    kit::Block(scene, "Top", c, top, {{0.8f, -0.035f, 0.15f}, {5.2f, 0.07f, 1.05f}}, 0.03f, 0.06f);
+    kit::Block(scene, "Top", c, top, {{0.8f, -0.035f, 0.15f}, {5.2f, 0.07f, 1.05f}}, 0.03f, 0.08f);
     // Below the top, nothing falls on them that needs fine vertices.
     kit::Block(scene, "Lip", c, chrome, {{0.8f, -0.085f, 0.15f}, {5.24f, 0.05f, 1.09f}}, 0.02f, 0.5f);
     kit::Block(scene, "Base", c, base, {{0.8f, -0.6f, 0.12f}, {5.0f, 1.0f, 0.86f}}, 0.04f, 0.25f);

@@ -27,6 +27,18 @@ std::shared_ptr<const engine::Mesh> GridMesh(engine::Vec2 size, float cell) {
     return mesh;
 }
 
+// The coarse copies that meshes cast their shadows with.
+std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>>& shadowCopies() {
+    static std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> copies;
+    return copies;
+}
+
+std::shared_ptr<const engine::Mesh> withShadowCopy(std::shared_ptr<const engine::Mesh> mesh,
+                                                   engine::Mesh copy) {
+    SetShadowCopy(*mesh, shared(std::move(copy)));
+    return mesh;
+}
+
 // Walls and floors: they catch the shadows of what stands before them and cast none.
 engine::GameObject& surface(engine::GameObject& object) {
     object.getComponent<engine::MeshRenderer>()->setCastsShadows(false);
@@ -41,7 +53,8 @@ std::shared_ptr<const engine::Mesh> BoxMesh() {
 }
 
 std::shared_ptr<const engine::Mesh> SphereMesh() {
-    static const auto mesh = shared(engine::sphereMesh(0.5f, 20, 14));
+    static const auto mesh =
+        withShadowCopy(shared(engine::sphereMesh(0.5f, 18, 12)), engine::sphereMesh(0.5f, 8, 6));
     return mesh;
 }
 
@@ -51,18 +64,25 @@ std::shared_ptr<const engine::Mesh> BeadMesh() {
 }
 
 std::shared_ptr<const engine::Mesh> CylinderMesh() {
-    static const auto mesh = shared(engine::cylinderMesh(0.5f, 1.0f, 28));
+    static const auto mesh =
+        withShadowCopy(shared(engine::cylinderMesh(0.5f, 1.0f, 20)), engine::cylinderMesh(0.5f, 1.0f, 8));
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> CapsuleMesh() {
-    static const auto mesh = shared(engine::capsuleMesh(0.5f, 2.0f, 20, 12));
+    static const auto mesh = withShadowCopy(shared(engine::capsuleMesh(0.5f, 2.0f, 16, 10)),
+                                            engine::capsuleMesh(0.5f, 2.0f, 8, 4));
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> TorusMesh() {
-    static const auto mesh = shared(engine::torusMesh(0.5f, 0.1f, 32, 10));
+    static const auto mesh =
+        withShadowCopy(shared(engine::torusMesh(0.5f, 0.1f, 28, 8)), engine::torusMesh(0.5f, 0.1f, 12, 4));
     return mesh;
+}
+
+void SetShadowCopy(const engine::Mesh& mesh, std::shared_ptr<const engine::Mesh> copy) {
+    shadowCopies()[&mesh] = std::move(copy);
 }
 
 std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell,
@@ -107,7 +127,11 @@ engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transf
                           std::shared_ptr<const engine::Mesh> mesh,
                           std::shared_ptr<engine::Material> material, Pose pose) {
     engine::GameObject& object = Empty(scene, std::move(name), parent, pose);
-    object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    const auto copy = mesh ? shadowCopies().find(mesh.get()) : shadowCopies().end();
+    auto& renderer = object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    if (copy != shadowCopies().end()) {
+        renderer.setShadowMesh(copy->second);
+    }
     return object;
 }
 
@@ -131,8 +155,9 @@ std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float heig
     if (!mesh) {
         // Small round things show no facets with fewer sides.
         const int segments = radius < 0.02f ? 12 : radius < 0.06f ? 20 : 32;
-        mesh = shared(
-            engine::roundedCylinderMesh(radius, height, edgeRadius, segments, edgeRadius < 0.01f ? 2 : 3));
+        mesh = withShadowCopy(shared(engine::roundedCylinderMesh(radius, height, edgeRadius, segments,
+                                                                 edgeRadius < 0.01f ? 2 : 3)),
+                              engine::roundedCylinderMesh(radius, height, edgeRadius, 8, 1));
     }
     return mesh;
 }

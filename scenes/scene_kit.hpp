@@ -37,6 +37,10 @@ std::shared_ptr<const engine::Mesh> TorusMesh();
 std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell = 0.1f,
                                                    int bevelSegments = 3);
 
+// The coarse copy `mesh` casts its shadow with, for shapes made with Shape (and the shapes here have theirs):
+// in the shadow map only the outline counts. Both must live as long as the scene's shapes.
+void SetShadowCopy(const engine::Mesh& mesh, std::shared_ptr<const engine::Mesh> copy);
+
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color);
 
 // A pose relative to the parent: position, Euler degrees and scale.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/mesh_shapes.hpp"
+#include "scenes/scene_kit.hpp"
 
 namespace game::tableware {
 namespace {
@@ -18,7 +19,8 @@ std::shared_ptr<const engine::Mesh> cached(std::map<MeshKey, std::shared_ptr<con
                                            MeshKey key, const std::vector<Vec2>& profile) {
     auto& mesh = made[key];
     if (!mesh) {
-        mesh = std::make_shared<const engine::Mesh>(engine::latheMesh(profile, 36));
+        mesh = std::make_shared<const engine::Mesh>(engine::latheMesh(profile, 28));
+        kit::SetShadowCopy(*mesh, std::make_shared<const engine::Mesh>(engine::latheMesh(profile, 10)));
     }
     return mesh;
 }
