@@ -17,6 +17,7 @@
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/environment.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "progress/save_manager.hpp"
 #include "services/device_access.hpp"
 
 namespace app {
@@ -54,6 +55,7 @@ Application::~Application() {
 
 void Application::tearDown() {
     // Scene objects may still log or play sound as they are destroyed, so the runtime goes before sound.
+    game::SaveManager::SetProblemHandler({});
     renderer_.reset();
     ui_.reset();
     if (runtime_) {
@@ -122,8 +124,8 @@ int Application::initDataDir() {
         return kExitFailure;
     }
     engine::setCurrentDataDir(dir.path);
-    engine::Log::info("Data directory: " + dir.path.string() + " (" + engine::dataDirSourceName(dir.source) +
-                      ")");
+    engine::Log::info("Data directory: " + engine::displayPath(dir.path) + " (" +
+                      engine::dataDirSourceName(dir.source) + ")");
     return kExitOk;
 }
 
@@ -133,7 +135,8 @@ void Application::installSystems() {
     deviceOptions.useControllers = !options_.headless;
     devices_ = std::make_unique<engine::DesktopDevices>(engine::currentDataDir(), deviceOptions);
     devices_->notifications.setDeliveryHandler([this](engine::NotificationId, const engine::Notification& n) {
-        engine::Log::info("Notification: " + n.title + " - " + n.text);
+        engine::Log::info("Notification: " + engine::escapeForLog(n.title) + " - " +
+                          engine::escapeForLog(n.text));
         presentNotification(n);
     });
     if (!systemNotifier_) {
@@ -154,6 +157,12 @@ void Application::installSystems() {
     engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
     if (!options_.headless) {
         toast_ = engine::Toast::create(runtime_->persistentScene());
+        // Headless, the save's own error line is what tells the player.
+        game::SaveManager::SetProblemHandler([this](const std::string& problem) {
+            if (toast_) {
+                toast_->show("Progress cannot be saved", problem);
+            }
+        });
     }
 }
 
@@ -450,6 +459,10 @@ void Application::finishFrameTiming() {
         stats_.addFrame(millisecondsBetween(*frameStart_, workEnd_));
         frameStart_.reset();
     }
+}
+
+std::string Application::uiDump() const {
+    return ui_ ? ui_->dumpLines() : std::string();
 }
 
 bool Application::writeUiDump() {

@@ -91,6 +91,8 @@ public:
     void presented();
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
+    // What --ui-dump writes: one JSON object per UI element and line. Empty without a UI layer.
+    std::string uiDump() const;
 
     // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump file, prints --stats, then
     // tears down the renderer, the scenes and sound, in

@@ -1,6 +1,5 @@
 #include "app/autoplay.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -107,6 +106,10 @@ void AutoplayPlayer::beforeFrame(engine::Runtime& runtime) {
         fail("stuck: nothing moved on for " + std::to_string(static_cast<int>(watchdog_.limitSeconds())) +
              " s of game time at customer " + std::to_string(tally_.customers + 1) + " while " +
              std::string(describe(step_)));
+        return;
+    }
+    if (const std::string& problem = game::SaveManager::UnsavedProblem(); !problem.empty()) {
+        fail("progress cannot be saved (" + engine::escapeForLog(problem) + ")");
         return;
     }
     if (releasePending_) {
@@ -239,7 +242,7 @@ bool AutoplayPlayer::advertGaveUp() const {
 }
 
 bool AutoplayPlayer::chance(double p) {
-    return std::bernoulli_distribution(std::clamp(p, 0.0, 1.0))(random_);
+    return random_.chance(p);
 }
 
 void AutoplayPlayer::trackCamera() {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "app/autoplay_report.hpp"
 #include "app/autoplay_watchdog.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/ref.hpp"
 
 namespace engine {
@@ -48,7 +48,7 @@ struct AutoplaySettings {
 // Prints one line per customer and per purchase, and a summary at the end, through `output`. Finishes
 // after the asked number of customers, once the save file's balance is checked against the printed sum
 // (exit code 0, or 1 when they differ); or when it gets nowhere for AutoplayWatchdog::kStuckSeconds of game
-// time, saying what it was waiting for (exit code 1). Main thread only.
+// time, saying what it was waiting for, or when progress cannot be saved (exit code 1). Main thread only.
 class AutoplayPlayer {
 public:
     using Output = std::function<void(const std::string& line)>;
@@ -154,7 +154,7 @@ private:
 
     AutoplaySettings settings_;
     Output output_;
-    std::mt19937 random_;
+    engine::RandomStream random_;
     AutoplayWatchdog watchdog_;
     engine::Runtime* runtime_ = nullptr;
     engine::Input* input_ = nullptr;

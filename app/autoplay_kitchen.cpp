@@ -34,7 +34,8 @@ constexpr double kNextRetapSeconds = 1.0;
 constexpr float kToolStirRadius = 15.0f;
 
 template <class Tool, class Ordered>
-engine::GameObject* pick(const std::vector<Tool*>& tools, Ordered ordered, bool aim, std::mt19937& random) {
+engine::GameObject* pick(const std::vector<Tool*>& tools, Ordered ordered, bool aim,
+                         engine::RandomStream& random) {
     std::vector<Tool*> candidates;
     for (int pass = 0; pass < 2 && candidates.empty(); ++pass) {
         for (Tool* tool : tools) {
@@ -47,8 +48,8 @@ engine::GameObject* pick(const std::vector<Tool*>& tools, Ordered ordered, bool 
     if (candidates.empty()) {
         return nullptr;
     }
-    std::uniform_int_distribution<std::size_t> index(0, candidates.size() - 1);
-    engine::GameObject& chosen = candidates[index(random)]->gameObject();
+    engine::GameObject& chosen =
+        candidates[random.below(static_cast<std::uint32_t>(candidates.size()))]->gameObject();
     engine::Log::debug("Autoplay: picks " + chosen.name() +
                        (aim ? ", as ordered" : ", not the ordered kind"));
     return &chosen;

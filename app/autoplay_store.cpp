@@ -19,7 +19,6 @@ using game::ShopManager;
 
 // The shop gets this long to start (load the save, show what is owned) before the bot reads it.
 constexpr double kShopSettleSeconds = 0.5;
-constexpr double kPurchaseWaitSeconds = 1.0;
 
 struct Catalogue {
     const char* kind;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
 
+#include "platform/core/decimal.hpp"
+#include "platform/core/log.hpp"
 #include "platform/storage/files.hpp"
 
 namespace app {
@@ -28,13 +29,14 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
+// A word of the script as it may appear in a message: the script is outside text.
+std::string quoted(std::string_view word) {
+    return "'" + engine::escapeForLog(word) + "'";
+}
+
 bool parseFraction(std::string_view text, float& out) {
     double value = 0;
-    if (text.empty() || text.front() == '+') {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    if (!engine::parseDecimal(text, value)) {
         return false;
     }
     out = static_cast<float>(value);
@@ -55,7 +57,7 @@ std::string parseLine(std::string_view line, long previousFrame, bool& isEvent, 
     const std::string_view frame = words[0];
     const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), event.frame);
     if (error != std::errc() || end != frame.data() + frame.size() || event.frame < 0) {
-        return "frame '" + std::string(frame) + "' is not a whole number 0 or more";
+        return "frame " + quoted(frame) + " is not a whole number 0 or more";
     }
     if (event.frame < previousFrame) {
         return "frame " + std::to_string(event.frame) + " comes after frame " +
@@ -68,13 +70,13 @@ std::string parseLine(std::string_view line, long previousFrame, bool& isEvent, 
     } else if (words[1] == "up") {
         event.action = PointerAction::Up;
     } else {
-        return "unknown action '" + std::string(words[1]) + "' (expected down, move or up)";
+        return "unknown action " + quoted(words[1]) + " (expected down, move or up)";
     }
     if (!parseFraction(words[2], event.fraction.x)) {
-        return "X '" + std::string(words[2]) + "' is not a fraction from 0 to 1";
+        return "X " + quoted(words[2]) + " is not a fraction from 0 to 1";
     }
     if (!parseFraction(words[3], event.fraction.y)) {
-        return "Y '" + std::string(words[3]) + "' is not a fraction from 0 to 1";
+        return "Y " + quoted(words[3]) + " is not a fraction from 0 to 1";
     }
     return {};
 }
@@ -111,13 +113,13 @@ InputScript parseInputScript(std::string_view text, std::string_view fileName) {
 }
 
 InputScript loadInputScript(const std::filesystem::path& file) {
-    const engine::ReadResult read = engine::readTextFile(file);
+    const engine::ReadResult read = engine::readTextFile(file, kInputScriptSizeLimit);
     if (!read.status.ok()) {
         InputScript script;
         script.error = "input script: " + read.status.message;
         return script;
     }
-    return parseInputScript(*read.text, file.string());
+    return parseInputScript(*read.text, engine::displayPath(file));
 }
 
 std::vector<ScriptedPointerEvent> InputScriptPlayer::take(long frame) {

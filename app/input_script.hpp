@@ -31,7 +31,11 @@ struct InputScript {
 // Lines are "FRAME down|move|up X Y"; '#' starts a comment; blank lines are skipped. X and Y are in
 // [0, 1]. Frames may repeat but not go back. fileName only labels the error.
 InputScript parseInputScript(std::string_view text, std::string_view fileName);
-// Reads and parses a file; an unreadable file is an error too.
+// The longest script read: hours of events at one a frame.
+constexpr std::size_t kInputScriptSizeLimit = 64 << 20;
+
+// Reads and parses a file; an unreadable file is an error too, and so is anything but a regular file (a FIFO
+// is refused at once, never waited on) or a file larger than kInputScriptSizeLimit.
 InputScript loadInputScript(const std::filesystem::path& file);
 
 // Hands out the events of each frame in turn.

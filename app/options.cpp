@@ -1,10 +1,10 @@
 #include "app/options.hpp"
 
 #include <charconv>
-#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "platform/core/decimal.hpp"
 #include "platform/core/time.hpp"
 #include "platform/device/ad_options.hpp"
 
@@ -32,14 +32,6 @@ bool parseWhole(std::string_view text, Number& out) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-bool parseReal(std::string_view text, double& out) {
-    if (text.empty() || text.front() == '+') {
-        return false;
-    }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
 std::string parseWindow(Options& o, std::string_view value) {
     const auto x = value.find('x');
     int width = 0;
@@ -58,12 +50,13 @@ std::string parseWindow(Options& o, std::string_view value) {
 
 std::string parseFrameDelta(Options& o, std::string_view value) {
     double delta = 0;
-    if (!parseReal(value, delta)) {
+    if (!engine::parseDecimal(value, delta)) {
         return "expects seconds, e.g. 0.0166667";
     }
-    // Longer frames would be cut by the runtime anyway; refuse rather than run something else.
-    if (delta <= 0 || delta > engine::Time::kMaximumDelta) {
-        return "must be more than 0 and at most " + std::to_string(engine::Time::kMaximumDelta) + " seconds";
+    // Longer frames would be cut by the runtime anyway; refuse rather than run something else. Far shorter
+    // ones would keep the game clock from ever reaching a watchdog's deadline.
+    if (delta < Options::kMinimumFrameDelta || delta > engine::Time::kMaximumDelta) {
+        return "must be from 0.0001 to " + std::to_string(engine::Time::kMaximumDelta) + " seconds";
     }
     o.frameDelta = delta;
     return {};
@@ -99,7 +92,7 @@ std::string parseAutoplay(Options& o, std::string_view value) {
 
 std::string parseAutoplaySkill(Options& o, std::string_view value) {
     double skill = 0;
-    if (!parseReal(value, skill) || skill < 0 || skill > 1) {
+    if (!engine::parseDecimal(value, skill) || skill < 0 || skill > 1) {
         return "expects a chance from 0 to 1, e.g. 0.8";
     }
     o.autoplaySkill = skill;

@@ -16,6 +16,7 @@ struct Options {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
     static constexpr double kDefaultFrameDelta = 1.0 / 60.0;
+    static constexpr double kMinimumFrameDelta = 1e-4;
     static constexpr double kDefaultAutoplaySkill = 0.8;
     static constexpr int kMaximumAutoplayCustomers = 1000000;
 

@@ -8,7 +8,6 @@
 #include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
-#include "platform/storage/files.hpp"
 #include "progress/save_manager.hpp"
 #include "services/device_access.hpp"
 #include "services/haptics_manager.hpp"
@@ -53,7 +52,7 @@ void PancakeLevelManager::awake() {
     registerOperation("DisableCollectCanvas", [this] { DisableCollectCanvas(); });
     registerOperation("NextCustomer", [this] { NextCustomer(); });
     // First start: the file is made from the scene's initial record before anyone loads it.
-    if (!engine::isDirectory(SaveManager::FolderPath())) {
+    if (SaveManager::IsFirstStart()) {
         if (SaveTest) {
             SaveTest->Save();
         }

@@ -6,6 +6,7 @@
 #include "kitchen/syrup.hpp"
 #include "platform/core/runtime.hpp"
 #include "progress/saturating.hpp"
+#include "progress/save_manager.hpp"
 #include "progress/shop_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
@@ -93,6 +94,8 @@ void PancakeLevelManager::OnClickCollectButton(bool hasCash) {
     if (CollectButtons) {
         CollectButtons->setInteractable(false);
     }
+    // The paid-customer count and the coins are one change of progress: one save holds both.
+    const SaveManager::Change payout;
     UpdateNumberOfInitialCustomers();
     if (SaveTest && SaveTest->SaveObject().NumberOfInitialCustomers == kDinerUpgradeCustomers) {
         UpgradeDiner();

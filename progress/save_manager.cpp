@@ -1,14 +1,19 @@
 #include "progress/save_manager.hpp"
 
-#include <system_error>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/core/log.hpp"
-#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
+#include "platform/storage/data_file.hpp"
 #include "platform/storage/files.hpp"
 
 namespace game {
 namespace {
+
+// Far above any record a catalogue can make; a larger file is not ours.
+constexpr std::size_t kSaveSizeLimit = 1 << 20;
 
 // "/SaveData/" names the folder; the slashes only mark it as one.
 std::string folderName() {
@@ -18,19 +23,93 @@ std::string folderName() {
     return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
 }
 
-void keepAside(const std::filesystem::path& file, const std::string& problem) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        engine::Log::error("Save file " + file.string() + " is unusable (" + problem +
-                           ") and could not be kept aside as " + aside.string() + ": " + error.message() +
-                           "; starting from a new record");
+// What the game knows about its save file for this run. Tied to one path: a new data directory (a test's)
+// starts afresh.
+struct SaveState {
+    std::unique_ptr<engine::DataFile> file;
+    // The progress that the file lacks because a save failed (or the file could not be read).
+    std::optional<SaveObject> unsaved;
+    std::string problem;
+    std::function<void(const std::string&)> handler;
+    int openChanges = 0;
+    std::optional<SaveObject> pending;
+};
+
+SaveState& state() {
+    static SaveState s;
+    return s;
+}
+
+engine::DataFile& saveFile() {
+    SaveState& s = state();
+    const std::filesystem::path path = SaveManager::FilePath();
+    if (!s.file || s.file->path() != path) {
+        s.file = std::make_unique<engine::DataFile>(path, kSaveSizeLimit);
+        s.unsaved.reset();
+        s.problem.clear();
+    }
+    return *s.file;
+}
+
+void keepUnsaved(const SaveObject& record, const std::string& problem) {
+    SaveState& s = state();
+    s.unsaved = record;
+    if (!s.problem.empty()) {
+        engine::Log::debug("Progress still not saved: " + problem);
         return;
     }
-    engine::Log::error("Save file " + file.string() + " is unusable (" + problem + "); kept it as " +
-                       aside.string() + " and started from a new record");
+    s.problem = problem;
+    engine::Log::error("Progress cannot be saved (" + problem +
+                       "); the game plays on and tries again at the next change");
+    if (s.handler) {
+        s.handler(problem);
+    }
+}
+
+void writeNow(const SaveObject& record) {
+    engine::DataFile& file = saveFile();
+    const engine::FileStatus written = file.write(ToJson(record));
+    if (!written.ok()) {
+        keepUnsaved(record, written.message);
+        return;
+    }
+    SaveState& s = state();
+    if (s.unsaved) {
+        s.unsaved.reset();
+        s.problem.clear();
+        engine::Log::info("Progress saved again");
+    }
+}
+
+SaveObject load(const SaveObject& fallback, bool writeFallback) {
+    engine::DataFile& file = saveFile();
+    SaveState& s = state();
+    if (s.unsaved) {
+        return *s.unsaved;
+    }
+    engine::DataFile::Contents contents = file.read();
+    switch (contents.state) {
+        case engine::DataFile::State::Read: {
+            ParsedSave parsed = ParseSaveObject(contents.text);
+            if (parsed.ok()) {
+                return std::move(parsed.record);
+            }
+            file.keepAside(parsed.problem);
+            break;
+        }
+        case engine::DataFile::State::Missing:
+            engine::Log::info("File doen't exit !");
+            break;
+        case engine::DataFile::State::KeptAside:
+            break;
+        case engine::DataFile::State::Unreadable:
+            keepUnsaved(fallback, file.blockedReason());
+            return fallback;
+    }
+    if (writeFallback) {
+        writeNow(fallback);
+    }
+    return fallback;
 }
 
 }  // namespace
@@ -44,34 +123,48 @@ std::filesystem::path SaveManager::FilePath() {
 }
 
 void SaveManager::save(const SaveObject& saveObject) {
-    const engine::FileStatus folder = engine::createDirectories(FolderPath());
-    if (!folder.ok()) {
-        engine::Log::error("Progress not saved: " + folder.message);
+    SaveState& s = state();
+    if (s.openChanges > 0) {
+        s.pending = saveObject;
         return;
     }
-    const engine::FileStatus written = engine::writeFileAtomically(FilePath(), ToJson(saveObject));
-    if (!written.ok()) {
-        engine::Log::error("Progress not saved: " + written.message);
-    }
+    writeNow(saveObject);
+}
+
+SaveObject SaveManager::Load(const SaveObject& firstStart) {
+    return load(firstStart, true);
 }
 
 SaveObject SaveManager::Load() {
-    const std::filesystem::path file = FilePath();
-    engine::ReadResult read = engine::readTextFile(file);
-    if (read.status.code == engine::FileErrorCode::NotFound) {
-        engine::Log::info("File doen't exit !");
-        return {};
+    return load(SaveObject{}, false);
+}
+
+bool SaveManager::IsFirstStart() {
+    saveFile();
+    return !state().unsaved && !engine::isDirectory(FolderPath());
+}
+
+const std::string& SaveManager::UnsavedProblem() {
+    saveFile();
+    return state().problem;
+}
+
+void SaveManager::SetProblemHandler(std::function<void(const std::string& problem)> handler) {
+    state().handler = std::move(handler);
+}
+
+SaveManager::Change::Change() {
+    ++state().openChanges;
+}
+
+SaveManager::Change::~Change() {
+    SaveState& s = state();
+    if (--s.openChanges > 0 || !s.pending) {
+        return;
     }
-    if (!read.status.ok()) {
-        keepAside(file, read.status.message);
-        return {};
-    }
-    ParsedSave parsed = ParseSaveObject(*read.text);
-    if (!parsed.ok()) {
-        keepAside(file, parsed.problem);
-        return {};
-    }
-    return std::move(parsed.record);
+    const SaveObject record = std::move(*s.pending);
+    s.pending.reset();
+    writeNow(record);
 }
 
 }  // namespace game

@@ -31,7 +31,7 @@ void SaveTest::Save() {
 }
 
 void SaveTest::Load() {
-    SaveObject() = SaveManager::Load();
+    SaveObject() = SaveManager::Load(initialRecord_);
 }
 
 }  // namespace game

@@ -20,9 +20,11 @@ public:
     // The shared record. Reach it through the holder each time: Load replaces its contents.
     ::game::SaveObject& SaveObject();
 
-    // Writes the record to the save file.
+    // Writes the record to the save file (see SaveManager::save: nothing when unchanged, once at the end of
+    // an open SaveManager::Change).
     void Save();
-    // Replaces the record with the one in the save file (a new record when there is none).
+    // Replaces the record with the one in the save file. Without a usable file, the holder's initial record
+    // (the first-start record) is used, and written when the file is missing or was kept aside as invalid.
     void Load();
 
 private:

@@ -5,7 +5,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/storage/files.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"
 #include "services/haptics_manager.hpp"
@@ -97,7 +96,7 @@ void loadOwned(std::vector<ShopManager::ShopItem>& items,
 
 void ShopManager::awake() {
     // First start: the file is made from the scene's initial record before anyone loads it.
-    if (!engine::isDirectory(SaveManager::FolderPath())) {
+    if (SaveManager::IsFirstStart()) {
         if (StoreSaveTest) {
             StoreSaveTest->Save();
         }
@@ -187,6 +186,8 @@ void ShopManager::Buy_TableItem(int index) {
         }
         return;
     }
+    // The item, the placed table and the lowered balance are one change of progress: one save holds them.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {
@@ -228,6 +229,8 @@ void ShopManager::Buy_DecorationItem(int index) {
     if (item.sold) {
         return;
     }
+    // The item and the lowered balance are one change of progress: one save holds both.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {
@@ -250,6 +253,8 @@ void ShopManager::Buy_FloorItem(int index) {
     if (item.sold) {
         return;
     }
+    // The item and the lowered balance are one change of progress: one save holds both.
+    const SaveManager::Change purchase;
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {

@@ -295,7 +295,8 @@ void AddBass(Buffer& mix) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int root = kProgression[bar].bass;
         for (auto [midi, beat] : {std::pair{root, 0}, std::pair{root + 7, 2}}) {
-            const Buffer& note = notes.Get(midi, [midi] {
+            // Captured by name: clang 14 cannot capture a structured binding.
+            const Buffer& note = notes.Get(midi, [midi = midi] {
                 Buffer out = synth::tone(Wave::Triangle, Sweep::steady(NoteHz(midi)), 1.2);
                 synth::lowPass(out, Sweep::steady(600.0));
                 synth::applyStrike(out, 0.01, 0.3);
@@ -313,7 +314,8 @@ void AddArpeggio(Buffer& mix) {
     for (int bar = 0; bar < kBars; ++bar) {
         for (int step = 0; step < 8; ++step) {
             const int midi = kProgression[bar].notes[kPattern[step]];
-            const Buffer& note = notes.Get(midi, [midi] {
+            // Captured by name: clang 14 cannot capture a structured binding.
+            const Buffer& note = notes.Get(midi, [midi = midi] {
                 Buffer out = synth::tone(Wave::Sine, Sweep::steady(NoteHz(midi)), 0.8);
                 synth::applyStrike(out, 0.005, 0.18);
                 return out;

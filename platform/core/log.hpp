@@ -37,6 +37,12 @@ public:
     static bool parseLevel(std::string_view name, LogLevel& out);
 };
 
+// Text from outside the program (file contents, file names, environment values) made safe for one log
+// line: control characters (C0, DEL, C1), backslashes and bytes that are not UTF-8 come out as \n, \t, \r,
+// \\ or \xNN, so such text can neither start a forged line nor send a sequence to the terminal. Printable
+// UTF-8, emoji included, stays as it is.
+std::string escapeForLog(std::string_view text);
+
 // Collects every line logged during its lifetime (all levels, whatever the threshold). For tests.
 class LogCapture {
 public:

@@ -1,8 +1,8 @@
 #include "platform/device/ad_options.hpp"
 
 #include <array>
-#include <charconv>
-#include <cmath>
+
+#include "platform/core/decimal.hpp"
 
 namespace engine {
 namespace {
@@ -12,15 +12,6 @@ constexpr std::array<AdsCommandLineOption, 2> kOptions = {{
     {"--ads-latency", "SECONDS",
      "seconds a sandbox ad takes to load (default 0.5; over 10 fails with Timeout)"},
 }};
-
-// Plain decimal numbers only: no sign prefix, no inf or nan, nothing after the number.
-bool parseReal(std::string_view text, double& out) {
-    if (text.empty() || text.front() == '+') {
-        return false;
-    }
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return status == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
 
 }  // namespace
 
@@ -32,7 +23,7 @@ bool parseAdsOption(std::string_view name, std::string_view value, SandboxAdConf
                     std::string& error) {
     double number = 0;
     if (name == "--ads-fill") {
-        if (!parseReal(value, number) || number < 0 || number > 1) {
+        if (!parseDecimal(value, number) || number < 0 || number > 1) {
             error = "expects a fill rate from 0 to 1, e.g. 0.5";
             return false;
         }
@@ -40,7 +31,7 @@ bool parseAdsOption(std::string_view name, std::string_view value, SandboxAdConf
         return true;
     }
     if (name == "--ads-latency") {
-        if (!parseReal(value, number) || number < 0) {
+        if (!parseDecimal(value, number) || number < 0) {
             error = "expects seconds, 0 or more, e.g. 2.5";
             return false;
         }

@@ -2,12 +2,13 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
 
 #include "platform/core/log.hpp"
-#include "platform/storage/atomic_file.hpp"
-#include "platform/storage/files.hpp"
 
 namespace engine {
 namespace {
@@ -84,24 +85,64 @@ void FileAnalytics::addProgressionEvent(const ProgressionEvent& event) {
         line["score"] = *event.score;
     }
 
-    ReadResult existing = readTextFile(file_);
-    if (!existing.status.ok() && existing.status.code != FileErrorCode::NotFound) {
-        // Writing now would replace lines we could not read.
-        Log::warning("Analytics: event not recorded, " + existing.status.message);
-        return;
+    record(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+std::string FileAnalytics::newestLines(std::string_view text, std::size_t budget, std::string& kept) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) {
+            lines.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
     }
-    std::string text = existing.text.value_or("");
-    if (!text.empty() && text.back() != '\n') {
-        text += '\n';
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!nlohmann::json::parse(lines[i], nullptr, false).is_object()) {
+            return "line " + std::to_string(i + 1) + " is not a JSON object";
+        }
     }
-    text += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    FileStatus status = createDirectories(file_.parent_path());
-    if (status.ok()) {
-        status = writeFileAtomically(file_, text);
+    std::size_t first = lines.size();
+    std::size_t size = 0;
+    while (first > 0 && size + lines[first - 1].size() + 1 <= budget) {
+        size += lines[--first].size() + 1;
+    }
+    std::string newest;
+    newest.reserve(size);
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        newest.append(lines[i]);
+        newest += '\n';
+    }
+    kept = std::move(newest);
+    return {};
+}
+
+void FileAnalytics::record(const std::string& line) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file_.path(), error);
+    FileStatus status;
+    if (error || size + line.size() <= kMaxFileBytes) {
+        status = file_.append(line);
+    } else {
+        status = file_.write(trimmedWith(line));
     }
     if (!status.ok()) {
         Log::warning("Analytics: event not recorded, " + status.message);
     }
+}
+
+std::string FileAnalytics::trimmedWith(const std::string& line) {
+    DataFile::Contents contents = file_.read();
+    std::string kept;
+    if (contents.state == DataFile::State::Read) {
+        const std::size_t half = kMaxFileBytes / 2;
+        if (std::string problem =
+                newestLines(contents.text, line.size() < half ? half - line.size() : 0, kept);
+            !problem.empty()) {
+            file_.keepAside(problem);
+        }
+    }
+    return kept + line;
 }
 
 }  // namespace engine

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/device/wall_clock.hpp"
+#include "platform/storage/data_file.hpp"
 
 namespace engine {
 
@@ -47,8 +49,9 @@ public:
 };
 
 // Writes each event as one JSON object per line to a file (analytics.jsonl in the data directory), with the
-// time from the wall clock in UTC. The file is replaced atomically on every event, so a crash never leaves
-// half a line. The keys are not kept at all.
+// time from the wall clock in UTC. Each event is appended in one write; a line cut short by a power cut is
+// ended before the next. The file stays under kMaxFileBytes: the event that would pass it rewrites the file
+// atomically with the newest lines that fill half of it. The keys are not kept at all.
 class FileAnalytics : public Analytics {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
@@ -60,10 +63,20 @@ public:
     bool isInitialized() const override { return initialized_; }
     void addProgressionEvent(const ProgressionEvent& event) override;
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return file_.path(); }
+
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    // The newest whole lines of an analytics file that fit in budget bytes, into kept. Returns what is
+    // wrong with the text (a line that is not a JSON object; kept untouched), or an empty string.
+    static std::string newestLines(std::string_view text, std::size_t budget, std::string& kept);
 
 private:
-    std::filesystem::path file_;
+    void record(const std::string& line);
+    // The newest lines of the file that leave room for line, followed by it.
+    std::string trimmedWith(const std::string& line);
+
+    DataFile file_;
     const WallClock& clock_;
     bool initialized_ = false;
 };

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "platform/device/analytics.hpp"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser_url_opener.hpp"
+#endif
 #include "platform/device/desktop_haptics.hpp"
 #include "platform/device/desktop_notifications.hpp"
 #include "platform/device/devices.hpp"
@@ -37,7 +40,11 @@ public:
     FileAnalytics analytics;
     DesktopNotifications notifications;
     DesktopHaptics haptics;
+#ifdef __EMSCRIPTEN__
+    BrowserUrlOpener urlOpener;  // a page starts no programs
+#else
     DesktopUrlOpener urlOpener;
+#endif
 };
 
 }  // namespace engine

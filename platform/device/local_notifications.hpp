@@ -16,6 +16,8 @@ struct NotificationChannel {
     std::string name;
     NotificationImportance importance = NotificationImportance::Default;
     std::string description;
+
+    bool operator==(const NotificationChannel&) const = default;
 };
 
 struct Notification {
@@ -36,6 +38,11 @@ enum class NotificationStatus { Unknown = 0, Scheduled = 1, Delivered = 2 };
 using NotificationId = int;
 constexpr NotificationId kNoNotification = 0;
 
+// The range of fire times and repeats a notification may have, so that no date arithmetic can overflow:
+// from 1970 to 2200, repeating at most every ten years.
+constexpr long long kLatestFireTimeMs = 7'258'118'400'000;  // 2200-01-01 00:00 UTC
+constexpr std::chrono::seconds kLongestRepeat = std::chrono::hours(24 * 3650);
+
 // The game's view of the device's local notifications: channels, scheduling, cancelling and status. Main
 // thread only. Delivery happens in update(), which the runtime calls each frame.
 class LocalNotifications {
@@ -51,8 +58,8 @@ public:
     virtual bool hasChannel(const std::string& channelId) const = 0;
 
     // Returns a new id (never reused, also across restarts), or kNoNotification when refused with a warning:
-    // unknown channel, no title and no text, or a repeat interval that is not positive. A fire time in the
-    // past delivers at the next update.
+    // unknown channel, no title and no text, a fire time outside 1970 to 2200, or a repeat interval that is
+    // not positive or longer than kLongestRepeat. A fire time in the past delivers at the next update.
     virtual NotificationId schedule(const Notification& notification) = 0;
     // Scheduled while it will still fire (a repeating one stays Scheduled after each delivery), Delivered
     // once shown and not cleared, Unknown for ids never given or cancelled.

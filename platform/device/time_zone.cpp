@@ -17,6 +17,14 @@ namespace {
 using Clock = std::chrono::system_clock;
 using std::chrono::seconds;
 
+#ifdef __EMSCRIPTEN__
+// The browser build's C library reads no zone database (even where node shows its files): it knows only
+// the page's own zone, and UTC.
+constexpr bool kZoneDatabaseReadable = false;
+#else
+constexpr bool kZoneDatabaseReadable = true;
+#endif
+
 std::filesystem::path zoneDatabase() {
     const char* custom = std::getenv("TZDIR");
     return custom != nullptr && custom[0] != '\0' ? std::filesystem::path(custom) : "/usr/share/zoneinfo";
@@ -59,6 +67,7 @@ public:
             warnUnknown(zone);
             name = "UTC";
         }
+        utc_ = name == "UTC" || name == "Etc/UTC";
         setenv("TZ", (":" + name).c_str(), 1);
         tzset();
     }
@@ -76,6 +85,10 @@ public:
     ScopedZone(const ScopedZone&) = delete;
     ScopedZone& operator=(const ScopedZone&) = delete;
 
+    // UTC is converted without the zone database, which the browser build cannot read; its C library
+    // ignores TZ.
+    bool utc() const { return utc_; }
+
 private:
     static void warnUnknown(const std::string& zone) {
         static std::set<std::string> warned;
@@ -89,6 +102,7 @@ private:
     std::lock_guard<std::mutex> lock_;
     std::optional<std::string> previous_;
     bool changed_ = false;
+    bool utc_ = false;
 };
 
 // Floors toward the past, so an instant before 1970 keeps a non-negative fraction.
@@ -96,9 +110,13 @@ time_t wholeSeconds(Clock::time_point instant) {
     return static_cast<time_t>(std::chrono::floor<seconds>(instant).time_since_epoch().count());
 }
 
-tm localFields(time_t when) {
+tm localFields(time_t when, bool utc) {
     tm fields{};
-    localtime_r(&when, &fields);
+    if (utc) {
+        gmtime_r(&when, &fields);
+    } else {
+        localtime_r(&when, &fields);
+    }
     return fields;
 }
 
@@ -119,8 +137,8 @@ long long fieldsAsUtcSeconds(const CalendarTime& local, long long extraSeconds) 
     return static_cast<long long>(timegm(&fields)) + extraSeconds;
 }
 
-long long offsetAt(long long when) {
-    return localFields(static_cast<time_t>(when)).tm_gmtoff;
+long long offsetAt(long long when, bool utc) {
+    return localFields(static_cast<time_t>(when), utc).tm_gmtoff;
 }
 
 }  // namespace
@@ -133,7 +151,7 @@ bool isKnownTimeZone(const std::string& zone) {
         return false;
     }
     std::error_code error;
-    return std::filesystem::is_regular_file(zoneDatabase() / zone, error);
+    return kZoneDatabaseReadable && std::filesystem::is_regular_file(zoneDatabase() / zone, error);
 }
 
 CalendarTime toLocalTime(Clock::time_point instant, const std::string& zone) {
@@ -141,12 +159,12 @@ CalendarTime toLocalTime(Clock::time_point instant, const std::string& zone) {
     auto fraction = instant - Clock::from_time_t(whole);
     int nanosecond = static_cast<int>(std::chrono::duration_cast<std::chrono::nanoseconds>(fraction).count());
     ScopedZone scoped(zone);
-    return calendarOf(localFields(whole), nanosecond);
+    return calendarOf(localFields(whole, scoped.utc()), nanosecond);
 }
 
 seconds utcOffsetAt(Clock::time_point instant, const std::string& zone) {
     ScopedZone scoped(zone);
-    return seconds(offsetAt(wholeSeconds(instant)));
+    return seconds(offsetAt(wholeSeconds(instant), scoped.utc()));
 }
 
 Clock::time_point fromLocalTime(const CalendarTime& local, const std::string& zone) {
@@ -162,19 +180,22 @@ Clock::time_point fromLocalTime(const CalendarTime& local, const std::string& zo
     ScopedZone scoped(zone);
     // A zone changes its offset at most once within a day or so, so the offsets a day either side are the
     // only candidates: one fits (ordinary time), both fit (repeated hour), or neither (skipped hour).
-    long long before = offsetAt(wall - 86400);
-    long long after = offsetAt(wall + 86400);
+    const bool utc = scoped.utc();
+    long long before = offsetAt(wall - 86400, utc);
+    long long after = offsetAt(wall + 86400, utc);
     long long early = wall - before;
     long long late = wall - after;
-    bool earlyFits = offsetAt(early) == before;
-    bool lateFits = offsetAt(late) == after;
+    bool earlyFits = offsetAt(early, utc) == before;
+    bool lateFits = offsetAt(late, utc) == after;
     long long chosen = early;  // a skipped time keeps the offset from before the gap, which moves it later
     if (earlyFits && lateFits) {
         chosen = std::min(early, late);
     } else if (lateFits) {
         chosen = late;
     }
-    return Clock::from_time_t(static_cast<time_t>(chosen)) + std::chrono::nanoseconds(nanosecond);
+    // The clock counts nanoseconds in libstdc++ but microseconds in libc++.
+    return Clock::from_time_t(static_cast<time_t>(chosen)) +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(nanosecond));
 }
 
 }  // namespace engine

@@ -21,7 +21,8 @@ struct CalendarTime {
 
 // Conversions between instants and local calendar time in a named IANA zone ("Europe/Berlin", "UTC"), read
 // from the system's zone database. An empty name means the system's own local zone. A name the database
-// does not know logs a warning (once per name) and converts as UTC.
+// does not know logs a warning (once per name) and converts as UTC. The browser build knows no named zone:
+// its C library reads no database and keeps to the page's own zone.
 // Main thread only: the conversions briefly point TZ at the zone (C++20 zones are not available to us), and
 // nothing else may read the environment meanwhile.
 

@@ -21,20 +21,10 @@ bool isPrintableAscii(unsigned char c) {
     return c > 0x20 && c < 0x7f;
 }
 
-// For the log: the address with anything unprintable shown as \xNN, so a refused address cannot forge lines.
+// For the log: a refused address, cut short, with its control characters escaped so it cannot forge lines.
 std::string printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text.substr(0, 200)) {
-        if (isPrintableAscii(c)) {
-            out += static_cast<char>(c);
-        } else {
-            static const char* digits = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return text.size() > 200 ? out + "..." : out;
+    constexpr std::size_t kShown = 200;
+    return escapeForLog(text.substr(0, kShown)) + (text.size() > kShown ? "..." : "");
 }
 
 bool startsWithSchemeIgnoringCase(std::string_view url) {
@@ -98,9 +88,11 @@ std::string hostProblem(std::string_view authority) {
     return {};
 }
 
+#ifndef __EMSCRIPTEN__
 void reapFinishedChildren(std::vector<pid_t>& children) {
     std::erase_if(children, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
 }
+#endif
 
 }  // namespace
 
@@ -144,6 +136,11 @@ bool DesktopUrlOpener::open(std::string_view url) {
 }
 
 bool spawnDetached(const std::vector<std::string>& argv) {
+#ifdef __EMSCRIPTEN__
+    // A page (or node) starts no processes; the browser build opens addresses through the page.
+    Log::debug("cannot start " + (argv.empty() ? std::string("a program") : argv[0]) + " here");
+    return false;
+#else
     static std::vector<pid_t> children;
     reapFinishedChildren(children);
     if (argv.empty()) {
@@ -167,6 +164,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
     }
     children.push_back(pid);
     return true;
+#endif
 }
 
 }  // namespace engine

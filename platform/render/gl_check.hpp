@@ -1,8 +1,7 @@
 #pragma once
 
-// OpenGL through libepoxy. Include this only from the renderer's .cpp files: nothing above the renderer
-// sees OpenGL.
-#include <epoxy/gl.h>
+// Include this only from the renderer's .cpp files: nothing above the renderer sees OpenGL.
+#include "platform/render/gl_platform.hpp"
 
 namespace engine {
 
@@ -12,8 +11,9 @@ void logGlErrors(const char* call, const char* file, int line);
 }  // namespace engine
 
 // GL_CHECK(glBindTexture(GL_TEXTURE_2D, id)); checks for errors after the call in debug builds and costs
-// nothing in release builds.
-#ifndef NDEBUG
+// nothing in release builds. In the browser it never checks: each check waits for the GPU process,
+// which makes a frame take most of a second.
+#if !defined(NDEBUG) && !defined(__EMSCRIPTEN__)
 #define GL_CHECK(call)                                    \
     do {                                                  \
         call;                                             \

@@ -702,8 +702,8 @@ void GlRenderer::State::drawOverlay(const std::vector<ScreenQuad>& overlay) {
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     if (!glContextIsUsable()) {
         Log::error(
-            "GlRenderer::create: needs a current OpenGL 3.3 core context; make one and make it current "
-            "first");
+            "GlRenderer::create: needs a current OpenGL 3.3 core context (WebGL 2 in a browser); make one "
+            "and make it current first");
         return nullptr;
     }
     auto state = std::make_unique<State>();

@@ -144,7 +144,8 @@ void ParticleSystem::spawn() {
             break;
         }
         case EmitterShape::Box:
-            local = Vec3(Random::range(-0.5f, 0.5f), Random::range(-0.5f, 0.5f), Random::range(-0.5f, 0.5f)) *
+            // Braces draw x, y, z in this order on every compiler; a constructor call's arguments may not.
+            local = Vec3{Random::range(-0.5f, 0.5f), Random::range(-0.5f, 0.5f), Random::range(-0.5f, 0.5f)} *
                     settings_.boxSize;
             break;
     }

@@ -5,7 +5,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/storage/data_dir.hpp"
-#include "platform/storage/files.hpp"
+#include "platform/storage/data_file.hpp"
 
 namespace engine {
 namespace {
@@ -66,35 +66,22 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 void applyFile(AppSettings& settings, const std::filesystem::path& file) {
-    ReadResult read = readTextFile(file);
-    if (!read.status.ok()) {
-        if (read.status.code != FileErrorCode::NotFound) {
-            Log::warning("App settings file not read, using defaults: " + read.status.message);
-        }
+    DataFile data(file);
+    DataFile::Contents contents = data.read();
+    if (contents.state != DataFile::State::Read) {
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(*read.text, nullptr, false);
-    if (!document.is_object()) {
-        Log::warning("App settings file " + file.string() + " is not a JSON object; using defaults.");
+    AppSettingsKeys keys;
+    if (std::string problem = parseAppSettings(contents.text, settings, keys); !problem.empty()) {
+        data.keepAside(problem);
         return;
     }
-    std::vector<std::string> applied;
-    for (const auto& [key, value] : document.items()) {
-        const SettingField* field = findField(key);
-        if (field == nullptr) {
-            Log::warning("Unknown key \"" + key + "\" in " + file.string() +
-                         "; see platform/storage/app_settings.hpp.");
-            continue;
-        }
-        if (!value.is_string()) {
-            Log::warning("Setting \"" + key + "\" in " + file.string() + " must be a string; skipped.");
-            continue;
-        }
-        field->value(settings) = value.get<std::string>();
-        applied.push_back(key);
+    for (const std::string& key : keys.unknown) {
+        Log::warning("Unknown key \"" + escapeForLog(key) + "\" in " + displayPath(file) +
+                     "; see platform/storage/app_settings.hpp.");
     }
-    if (!applied.empty()) {
-        Log::info("App settings from " + file.string() + ": " + joined(applied));
+    if (!keys.applied.empty()) {
+        Log::info("App settings from " + displayPath(file) + ": " + joined(keys.applied));
     }
 }
 
@@ -113,6 +100,30 @@ void applyEnvironment(AppSettings& settings, const EnvLookup& env) {
 }
 
 }  // namespace
+
+std::string parseAppSettings(std::string_view text, AppSettings& settings, AppSettingsKeys& keys) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        return "not a JSON object";
+    }
+    AppSettings parsed = settings;
+    AppSettingsKeys found;
+    for (const auto& [key, value] : document.items()) {
+        const SettingField* field = findField(key);
+        if (field == nullptr) {
+            found.unknown.push_back(key);
+            continue;
+        }
+        if (!value.is_string()) {
+            return "setting \"" + key + "\" is not a string";
+        }
+        field->value(parsed) = value.get<std::string>();
+        found.applied.push_back(key);
+    }
+    settings = std::move(parsed);
+    keys = std::move(found);
+    return {};
+}
 
 AppSettings AppSettings::sandboxDefaults() {
     AppSettings settings;

@@ -25,6 +25,8 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/storage/environment.hpp"
 
@@ -55,9 +57,19 @@ struct AppSettings {
     std::string describeRedacted() const;
 };
 
-// Defaults, then settingsFile if it exists, then env. A malformed file, a value that is not a string or an
-// unknown key logs a warning and is skipped; the rest still applies. Logs which keys were overridden (names
-// only, never values).
+// The keys a settings file set, and those it holds that no setting has.
+struct AppSettingsKeys {
+    std::vector<std::string> applied;
+    std::vector<std::string> unknown;
+};
+
+// Reads the text of a settings file over settings: every known key must hold a string. Returns what is wrong
+// (settings untouched), or an empty string.
+std::string parseAppSettings(std::string_view text, AppSettings& settings, AppSettingsKeys& keys);
+
+// Defaults, then settingsFile if it exists, then env. The file follows the data-file rule (see DataFile): one
+// that is not an object of strings is kept aside with an error and the defaults apply; an unknown key logs a
+// warning and the rest still applies. Logs which keys were overridden (names only, never values).
 AppSettings loadAppSettings(const std::filesystem::path& settingsFile, const EnvLookup& env);
 
 // settings.json in currentDataDir() and the process environment.

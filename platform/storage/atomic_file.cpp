@@ -1,38 +1,87 @@
 #include "platform/storage/atomic_file.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/core/log.hpp"
 
 namespace engine {
 namespace {
 
+std::function<void(const std::filesystem::path&)>& fileWrittenHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
+// Temporary files are named ".NAME.tmp-PID-N": hidden, tied to their target, and to the process writing.
+std::string temporaryPrefixFor(const std::filesystem::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
 std::filesystem::path temporaryNameFor(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
+    std::string name =
+        temporaryPrefixFor(target) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     return target.parent_path() / name;
 }
 
-bool writeAll(int fd, std::string_view contents) {
-    while (!contents.empty()) {
-        ssize_t written = ::write(fd, contents.data(), contents.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0) {
-            return false;
-        }
-        contents.remove_prefix(static_cast<size_t>(written));
+// The temporary files this process has prepared and not yet committed or discarded. A killed process may
+// have had our process id, so the name alone cannot tell a live write of ours from its leftovers.
+struct PendingTemporaries {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+
+PendingTemporaries& pendingTemporaries() {
+    static PendingTemporaries pending;
+    return pending;
+}
+
+void setPending(const std::filesystem::path& temporary, bool pending) {
+    PendingTemporaries& all = pendingTemporaries();
+    std::lock_guard lock(all.mutex);
+    if (pending) {
+        all.paths.insert(temporary);
+    } else {
+        all.paths.erase(temporary);
     }
-    return true;
+}
+
+bool isPending(const std::filesystem::path& temporary) {
+    PendingTemporaries& all = pendingTemporaries();
+    std::lock_guard lock(all.mutex);
+    return all.paths.count(temporary) > 0;
+}
+
+// The writer's process id in a name of the temporary pattern ("PID-N" after the prefix), or 0.
+pid_t writerOf(std::string_view suffix) {
+    const auto dash = suffix.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == suffix.size() ||
+        suffix.find_first_not_of("0123456789", dash + 1) != std::string_view::npos) {
+        return 0;
+    }
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(suffix.data(), suffix.data() + dash, pid);
+    return error == std::errc() && end == suffix.data() + dash ? pid : 0;
+}
+
+bool processRuns(pid_t pid) {
+    if (pid == ::getpid()) {
+        return false;  // ours are told apart by isPending
+    }
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 // The rename is only durable once the folder's entry is on disk too. Best effort: some file systems refuse
@@ -57,7 +106,7 @@ AtomicFileWrite AtomicFileWrite::prepare(const std::filesystem::path& target, st
     if (target.filename().empty()) {
         return {target,
                 {},
-                {FileErrorCode::InvalidArgument, "cannot write " + target.string() + ": no file name"}};
+                {FileErrorCode::InvalidArgument, "cannot write " + displayPath(target) + ": no file name"}};
     }
     std::filesystem::path temporary;
     int fd = -1;
@@ -85,6 +134,7 @@ AtomicFileWrite AtomicFileWrite::prepare(const std::filesystem::path& target, st
         ::unlink(temporary.c_str());
         return {target, {}, std::move(status)};
     }
+    setPending(temporary, true);
     return {target, std::move(temporary), {}};
 }
 
@@ -112,6 +162,7 @@ AtomicFileWrite::~AtomicFileWrite() {
 void AtomicFileWrite::discard() {
     if (pending_) {
         ::unlink(temporary_.c_str());
+        setPending(temporary_, false);
         pending_ = false;
     }
 }
@@ -121,23 +172,66 @@ FileStatus AtomicFileWrite::commit() {
         return status_;
     }
     if (!pending_) {
-        Log::error("AtomicFileWrite::commit called twice for " + target_.string() +
+        Log::error("AtomicFileWrite::commit called twice for " + displayPath(target_) +
                    "; prepare a new write for each commit.");
-        return {FileErrorCode::InvalidArgument, "write of " + target_.string() + " was already committed"};
+        return {FileErrorCode::InvalidArgument,
+                "write of " + displayPath(target_) + " was already committed"};
     }
     pending_ = false;
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const bool renamed = ::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!renamed) {
         status_ = FileStatus::fromErrno(errno, "cannot replace", target_);
         ::unlink(temporary_.c_str());
+    }
+    setPending(temporary_, false);
+    if (!renamed) {
         return status_;
     }
     syncFolder(target_.parent_path());
+    reportFileWritten(target_);
     return status_;
+}
+
+int removeStaleTemporaryFiles(const std::filesystem::path& target) {
+    const std::string prefix = temporaryPrefixFor(target);
+    std::error_code error;
+    std::filesystem::directory_iterator entries(target.parent_path(), error);
+    std::vector<std::filesystem::path> stale;
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const std::filesystem::path& path = entries->path();
+        const std::string name = path.filename().string();
+        if (!name.starts_with(prefix) || !entries->is_regular_file(error)) {
+            continue;
+        }
+        const pid_t writer = writerOf(std::string_view(name).substr(prefix.size()));
+        if (writer > 0 && !processRuns(writer) && !isPending(path)) {
+            stale.push_back(path);
+        }
+    }
+    int removed = 0;
+    for (const auto& path : stale) {
+        removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+    }
+    if (removed > 0) {
+        Log::info("Removed " + std::to_string(removed) + " unfinished write(s) of " + displayPath(target) +
+                  " left by an earlier run");
+    }
+    return removed;
 }
 
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents) {
     AtomicFileWrite write = AtomicFileWrite::prepare(target, contents);
     return write.commit();
+}
+
+void setFileWrittenHook(std::function<void(const std::filesystem::path&)> hook) {
+    fileWrittenHook() = std::move(hook);
+}
+
+void reportFileWritten(const std::filesystem::path& target) {
+    if (fileWrittenHook()) {
+        fileWrittenHook()(target);
+    }
 }
 
 }  // namespace engine

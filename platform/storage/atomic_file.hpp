@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "platform/storage/files.hpp"
@@ -42,7 +43,21 @@ private:
     bool pending_ = false;
 };
 
+// Removes the temporary files that writes of target left in its folder when a process was killed between
+// writing and renaming one: only names of this writer's own pattern for that target, and only those of
+// processes that no longer run (never a write of this process still in flight). Returns how many it removed,
+// and logs that at the info level.
+int removeStaleTemporaryFiles(const std::filesystem::path& target);
+
 // prepare + commit. Never reports success unless the new content is in place under the target's name.
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view contents);
+
+// Called with the target after every commit that put new content in place; the browser build copies its
+// data folder to persistent storage from here. One hook per process; an empty function removes it. Main
+// thread only.
+void setFileWrittenHook(std::function<void(const std::filesystem::path&)> hook);
+
+// Hands target to the hook after new content reached it in another way (an append).
+void reportFileWritten(const std::filesystem::path& target);
 
 }  // namespace engine

@@ -77,7 +77,7 @@ ResolvedDataDir resolveDataDir(const std::optional<std::string>& explicitDir, co
         if (base.is_absolute()) {
             return {(base / kAppFolder).lexically_normal(), DataDirSource::XdgDataHome};
         }
-        Log::warning("XDG_DATA_HOME is not an absolute path and is ignored: " + *xdg);
+        Log::warning("XDG_DATA_HOME is not an absolute path and is ignored: " + escapeForLog(*xdg));
     }
     auto home = nonEmpty(env("HOME"));
     if (!home) {
@@ -98,8 +98,8 @@ const std::filesystem::path& currentDataDir() {
     auto& state = current();
     if (!state.path) {
         ResolvedDataDir resolved = resolveDataDir(std::nullopt, processEnvironment());
-        Log::warning("The data directory was read before it was set; using " + resolved.path.string() +
-                     ". Call engine::setCurrentDataDir at start-up.");
+        Log::warning("The data directory was read before it was set; using " +
+                     escapeForLog(resolved.path.string()) + ". Call engine::setCurrentDataDir at start-up.");
         state.path = resolved.path;
     }
     return *state.path;

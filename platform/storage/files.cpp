@@ -8,6 +8,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/core/log.hpp"
+
 namespace engine {
 
 const char* fileErrorCodeName(FileErrorCode code) {
@@ -26,6 +28,8 @@ const char* fileErrorCodeName(FileErrorCode code) {
             return "IoError";
         case FileErrorCode::InvalidArgument:
             return "InvalidArgument";
+        case FileErrorCode::TooLarge:
+            return "TooLarge";
     }
     return "IoError";
 }
@@ -52,7 +56,25 @@ FileStatus FileStatus::fromErrno(int error, const std::string& operation, const 
         default:
             break;
     }
-    return {code, operation + " " + path.string() + ": " + std::strerror(error)};
+    return {code, operation + " " + displayPath(path) + ": " + std::strerror(error)};
+}
+
+bool writeAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        ssize_t written = ::write(fd, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return false;
+        }
+        contents.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+std::string displayPath(const std::filesystem::path& path) {
+    return escapeForLog(path.string());
 }
 
 bool isDirectory(const std::filesystem::path& path) {
@@ -68,21 +90,32 @@ FileStatus createDirectories(const std::filesystem::path& path) {
     }
     if (!isDirectory(path)) {
         return {FileErrorCode::NotARegularFile,
-                "cannot create folder " + path.string() + ": a file is in the way"};
+                "cannot create folder " + displayPath(path) + ": a file is in the way"};
     }
     return {};
 }
 
-ReadResult readTextFile(const std::filesystem::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult readTextFile(const std::filesystem::path& path, std::size_t sizeLimit) {
+    // O_NONBLOCK so that a FIFO in the file's place is refused at once instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         return {std::nullopt, FileStatus::fromErrno(errno, "cannot open", path)};
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return {std::nullopt,
-                {FileErrorCode::NotARegularFile, "cannot read " + path.string() + ": not a file"}};
+        return {
+            std::nullopt,
+            {FileErrorCode::NotARegularFile, "cannot read " + displayPath(path) + ": not a regular file"}};
+    }
+    const auto tooLarge = [&] {
+        return ReadResult{std::nullopt,
+                          {FileErrorCode::TooLarge, "cannot read " + displayPath(path) + ": larger than " +
+                                                        std::to_string(sizeLimit) + " bytes"}};
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > sizeLimit) {
+        ::close(fd);
+        return tooLarge();
     }
     std::string text;
     text.reserve(static_cast<size_t>(info.st_size));
@@ -99,6 +132,11 @@ ReadResult readTextFile(const std::filesystem::path& path) {
         }
         if (got == 0) {
             break;
+        }
+        // The file may grow while it is read.
+        if (text.size() + static_cast<size_t>(got) > sizeLimit) {
+            ::close(fd);
+            return tooLarge();
         }
         text.append(buffer, static_cast<size_t>(got));
     }

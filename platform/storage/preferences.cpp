@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/core/log.hpp"
-#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/data_dir.hpp"
 
 namespace engine {
@@ -31,6 +30,22 @@ FileStatus emptyKeyMisuse(const char* operation) {
 
 }  // namespace
 
+std::string Preferences::parse(std::string_view text, Values& values) {
+    nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (!document.is_object()) {
+        return "not a JSON object";
+    }
+    Values parsed;
+    for (const auto& [key, value] : document.items()) {
+        if (!fitsInt(value)) {
+            return "preference \"" + key + "\" is not a 32-bit integer";
+        }
+        parsed[key] = value.get<int>();
+    }
+    values = std::move(parsed);
+    return {};
+}
+
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     load();
 }
@@ -40,35 +55,18 @@ Preferences Preferences::openDefault() {
 }
 
 void Preferences::load() {
-    ReadResult read = readTextFile(file_);
-    if (!read.status.ok()) {
-        if (read.status.code != FileErrorCode::NotFound) {
-            Log::warning("Preferences not read, starting empty: " + read.status.message);
-        }
+    DataFile::Contents contents = file_.read();
+    if (contents.state != DataFile::State::Read) {
         return;
     }
-    nlohmann::json document = nlohmann::json::parse(*read.text, nullptr, false);
-    if (!document.is_object()) {
-        Log::warning("Preferences file " + file_.string() + " is not a JSON object; starting empty.");
-        return;
-    }
-    for (const auto& [key, value] : document.items()) {
-        if (!fitsInt(value)) {
-            Log::warning("Preference \"" + key + "\" in " + file_.string() +
-                         " is not a 32-bit integer; skipped.");
-            continue;
-        }
-        values_[key] = value.get<int>();
+    if (std::string problem = parse(contents.text, values_); !problem.empty()) {
+        file_.keepAside(problem);
     }
 }
 
-FileStatus Preferences::save() const {
-    FileStatus status = createDirectories(file_.parent_path());
-    if (status.ok()) {
-        nlohmann::json document(values_);
-        status = writeFileAtomically(file_,
-                                     document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
-    }
+FileStatus Preferences::save() {
+    nlohmann::json document(values_);
+    FileStatus status = file_.write(document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!status.ok()) {
         Log::warning("Preferences not saved: " + status.message);
     }

@@ -1,6 +1,7 @@
 #include "app/input_script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,7 @@ TEST(InputScript, BadLinesNameFileAndLine) {
         {"2.5 down 0.5 0.5\n", "s.txt:1: frame '2.5' is not a whole number 0 or more"},
         {"5 down 0.5 0.5\n\n4 up 0.5 0.5\n", "s.txt:3: frame 4 comes after frame 5; frames must not go back"},
         {"1 Down 0.5 0.5\n", "s.txt:1: unknown action 'Down' (expected down, move or up)"},
+        {"1 \x1b[2Jdown 0.5 0.5\n", "s.txt:1: unknown action '\\x1b[2Jdown' (expected down, move or up)"},
     };
     for (const BadScript& c : cases) {
         const InputScript script = parseInputScript(c.text, "s.txt");
@@ -68,6 +70,15 @@ TEST(InputScript, UnreadableFileIsAnError) {
     const InputScript script = loadInputScript(dir / "missing.txt");
     EXPECT_FALSE(script.ok());
     EXPECT_NE(script.error.find("missing.txt"), std::string::npos) << script.error;
+}
+
+TEST(InputScript, AFifoIsRefusedAtOnce) {
+    engine::testing::TempDataDir dir;
+    const auto fifo = dir / "clicks.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const InputScript script = loadInputScript(fifo);
+    EXPECT_FALSE(script.ok());
+    EXPECT_NE(script.error.find("not a regular file"), std::string::npos) << script.error;
 }
 
 TEST(InputScript, LoadedFileErrorsCarryItsPath) {

@@ -200,7 +200,7 @@ TEST_F(PayoutTest, NoRightItemSkipsTheScreenCountsAndCallsTheNextCustomerAfterAT
     EXPECT_FALSE(visible("CollectCanvas"));
     EXPECT_EQ(file().NumberOfInitialCustomers, 1);
     EXPECT_EQ(file().PlayerCurrency, 120);
-    EXPECT_EQ(writes.saves(), 4) << "the count and the unchanged balance, through both holders";
+    EXPECT_EQ(writes.saves(), 1) << "the count and the unchanged balance are one save, whatever the holders";
     EXPECT_FALSE(playing(2));
     EXPECT_FALSE(level_->DollarBlast->isPlaying());
     EXPECT_EQ(nextCustomerCalls(), 0);
@@ -297,7 +297,7 @@ TEST_F(PayoutTest, TheTriplePathPaysThreeTimesTheShownPayoutAndDoesNotCount) {
     level_->TripleCashCallback();
     EXPECT_EQ(file().PlayerCurrency, 340) << "three times the payout, not the balance";
     EXPECT_EQ(file().NumberOfInitialCustomers, 2);
-    EXPECT_EQ(writes.saves(), 2);
+    EXPECT_EQ(writes.saves(), 1) << "the holders share one record, written once";
     EXPECT_FALSE(visible("CollectCanvas"));
     EXPECT_EQ(nextCustomerCalls(), 1) << "at once";
     EXPECT_TRUE(level_->DollarBlast->isPlaying());

@@ -184,11 +184,11 @@ TEST_F(PancakeLevelManagerTest, ASecondControllerFindsTheFolderWritesNothingAndR
     EXPECT_EQ(harness_.scene().find("SecondController", true), nullptr);
 }
 
-TEST_F(PancakeLevelManagerTest, FolderWithoutFileLogsAndWritesNothing) {
+TEST_F(PancakeLevelManagerTest, FolderWithoutFileLogsAndWritesTheFirstStartRecord) {
     fs::create_directories(SaveManager::FolderPath());
-    load();
+    load({.withSoundManager = true});
     EXPECT_TRUE(harness_.log().contains("File doen't exit !"));
-    EXPECT_TRUE(fs::is_empty(SaveManager::FolderPath()));
+    EXPECT_EQ(fileBytes(), ToJson(initialRecord())) << "switches on and full-length lists, not a new record";
 }
 
 TEST_F(PancakeLevelManagerTest, StartShowsTheSavedBalanceAndAppliesTheSoundSwitches) {

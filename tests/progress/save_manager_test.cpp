@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/storage/data_file.hpp"
+#include "tests/support/save_write_counter.hpp"
 #include "tests/support/temp_data_dir.hpp"
 
 namespace game {
@@ -44,6 +51,22 @@ protected:
     engine::testing::TempDataDir dataDir_;
     engine::LogCapture log_;
     fs::path file() const { return dataDir_.path() / "SaveData" / "MyData.txt"; }
+
+    // The copies kept aside, oldest first.
+    std::vector<fs::path> keptCopies() const {
+        std::vector<std::pair<fs::file_time_type, fs::path>> found;
+        for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+            if (entry.path().filename().string().starts_with("MyData.txt.corrupt-")) {
+                found.emplace_back(entry.last_write_time(), entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<fs::path> copies;
+        for (const auto& [time, path] : found) {
+            copies.push_back(path);
+        }
+        return copies;
+    }
 };
 
 TEST_F(SaveManagerTest, PathsAreSaveDataMyDataTxtInTheDataDirectory) {
@@ -96,32 +119,125 @@ TEST_F(SaveManagerTest, SaveAfterTheFolderWasDeletedRecreatesIt) {
     EXPECT_EQ(readBytes(file()), ToJson(sampleRecord()));
 }
 
-TEST_F(SaveManagerTest, CorruptFileIsKeptAsideReportedAndReplacesAnOlderOne) {
-    const fs::path aside = file().string() + ".corrupt";
-    writeBytes(aside, "an older bad file");
+TEST_F(SaveManagerTest, AnInvalidFileIsKeptAsideByTimeAndNeverReplacesAnOlderCopy) {
     writeBytes(file(), R"({"PlayerCurrency":"lots"})");
+    EXPECT_EQ(SaveManager::Load(sampleRecord()), sampleRecord());
+    writeBytes(file(), "{\"PlayerCurrency\":");
+    EXPECT_EQ(SaveManager::Load(sampleRecord()), sampleRecord());
 
-    EXPECT_EQ(SaveManager::Load(), SaveObject{});
-
-    EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(readBytes(aside), R"({"PlayerCurrency":"lots"})");
-    ASSERT_EQ(log_.lines().size(), 1u);
-    const engine::LogLine& line = log_.lines().front();
-    EXPECT_EQ(line.level, engine::LogLevel::Error);
-    EXPECT_NE(line.text.find(file().string()), std::string::npos) << line.text;
-    EXPECT_NE(line.text.find("PlayerCurrency"), std::string::npos) << line.text;
+    const std::vector<fs::path> copies = keptCopies();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(readBytes(copies[0]), R"({"PlayerCurrency":"lots"})");
+    EXPECT_EQ(readBytes(copies[1]), "{\"PlayerCurrency\":");
+    EXPECT_EQ(readBytes(file()), ToJson(sampleRecord())) << "the first-start record takes the file's place";
+    ASSERT_EQ(log_.lines().size(), 2u);
+    for (const engine::LogLine& line : log_.lines()) {
+        EXPECT_EQ(line.level, engine::LogLevel::Error);
+        EXPECT_NE(line.text.find(file().string()), std::string::npos) << line.text;
+    }
+    EXPECT_NE(log_.lines()[0].text.find("PlayerCurrency"), std::string::npos);
+    EXPECT_NE(log_.lines()[1].text.find("not valid JSON"), std::string::npos);
 }
 
-TEST_F(SaveManagerTest, TruncatedFileIsKeptAsideAndTheNextSaveStartsClean) {
-    const std::string truncated = ToJson(sampleRecord()).substr(0, 30);
-    writeBytes(file(), truncated);
+TEST_F(SaveManagerTest, OnlyTheNewestCopiesKeptAsideStay) {
+    for (int i = 0; i < engine::DataFile::kKeptAsideCopies + 2; ++i) {
+        writeBytes(file(), "bad " + std::to_string(i));
+        SaveManager::Load(sampleRecord());
+    }
+    const std::vector<fs::path> copies = keptCopies();
+    ASSERT_EQ(copies.size(), static_cast<std::size_t>(engine::DataFile::kKeptAsideCopies));
+    EXPECT_EQ(readBytes(copies.front()), "bad 2");
+    EXPECT_EQ(readBytes(copies.back()), "bad " + std::to_string(engine::DataFile::kKeptAsideCopies + 1));
+}
 
-    EXPECT_EQ(SaveManager::Load(), SaveObject{});
+TEST_F(SaveManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverWritten) {
+    for (const char* what : {"folder", "fifo"}) {
+        SCOPED_TRACE(what);
+        engine::testing::TempDataDir dir;
+        const fs::path save = SaveManager::FilePath();
+        fs::create_directories(save.parent_path());
+        if (std::string(what) == "folder") {
+            fs::create_directories(save / "inside");
+        } else {
+            ASSERT_EQ(mkfifo(save.c_str(), 0600), 0);
+        }
+        EXPECT_EQ(SaveManager::Load(sampleRecord()), sampleRecord());
+        SaveObject later = sampleRecord();
+        later.PlayerCurrency = 500;
+        SaveManager::save(later);
+        EXPECT_EQ(fs::status(save).type(),
+                  std::string(what) == "folder" ? fs::file_type::directory : fs::file_type::fifo);
+        EXPECT_EQ(std::distance(fs::directory_iterator(save.parent_path()), fs::directory_iterator{}), 1);
+        EXPECT_EQ(SaveManager::Load(sampleRecord()), later) << "the progress in memory, not a reread";
+        EXPECT_FALSE(SaveManager::UnsavedProblem().empty());
+    }
+}
+
+TEST_F(SaveManagerTest, AFailedSaveKeepsTheProgressInMemoryTellsOnceAndRetries) {
+    std::vector<std::string> told;
+    SaveManager::SetProblemHandler([&](const std::string& problem) { told.push_back(problem); });
+    writeBytes(dataDir_.path() / "SaveData", "a file where the folder should be");
+    SaveObject bought = sampleRecord();
+    SaveManager::save(bought);
+    bought.PlayerCurrency = 20;
+    SaveManager::save(bought);
+
+    EXPECT_EQ(SaveManager::Load(SaveObject{}), bought) << "a scene load does not bring back the old file";
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("SaveData"), std::string::npos) << told[0];
+    EXPECT_EQ(SaveManager::UnsavedProblem(), told[0]);
+    int errors = 0;
+    for (const engine::LogLine& line : log_.lines()) {
+        errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 1);
+
+    fs::remove(dataDir_.path() / "SaveData");
+    bought.PlayerCurrency = 10;
+    SaveManager::save(bought);
+    EXPECT_EQ(readBytes(file()), ToJson(bought));
+    EXPECT_TRUE(SaveManager::UnsavedProblem().empty());
+    EXPECT_TRUE(log_.contains("Progress saved again"));
+    SaveManager::SetProblemHandler({});
+}
+
+TEST_F(SaveManagerTest, AChangeIsOneWriteOfItsLastRecordAndTheSameBytesAreNeverWrittenTwice) {
     SaveManager::save(SaveObject{});
+    testing::SaveWriteCounter writes(SaveManager::FolderPath());
+    SaveManager::save(SaveObject{});
+    EXPECT_EQ(writes.saves(), 0);
+    {
+        const SaveManager::Change purchase;
+        SaveObject record = sampleRecord();
+        SaveManager::save(record);
+        {
+            const SaveManager::Change placing;
+            record.CurrentlyUsedTables = {false, true, false};
+            SaveManager::save(record);
+        }
+        EXPECT_EQ(writes.saves(), 0) << "nothing before the outermost change ends";
+        record.PlayerCurrency = 1;
+        SaveManager::save(record);
+    }
+    EXPECT_EQ(writes.saves(), 1);
+    SaveObject expected = sampleRecord();
+    expected.CurrentlyUsedTables = {false, true, false};
+    expected.PlayerCurrency = 1;
+    EXPECT_EQ(readBytes(file()), ToJson(expected));
+}
 
-    EXPECT_EQ(readBytes(file().string() + ".corrupt"), truncated);
-    EXPECT_EQ(readBytes(file()), ToJson(SaveObject{}));
-    EXPECT_NE(log_.lines().front().text.find("not valid JSON"), std::string::npos);
+TEST_F(SaveManagerTest, AFileChangedFromOutsideIsWrittenAgain) {
+    SaveManager::save(sampleRecord());
+    writeBytes(file(), ToJson(SaveObject{}));
+    SaveManager::save(sampleRecord());
+    EXPECT_EQ(readBytes(file()), ToJson(sampleRecord()));
+}
+
+TEST_F(SaveManagerTest, AMissingFileIsReplacedByTheFirstStartRecord) {
+    fs::create_directories(file().parent_path());
+    EXPECT_EQ(SaveManager::Load(sampleRecord()), sampleRecord());
+    EXPECT_EQ(readBytes(file()), ToJson(sampleRecord()));
+    EXPECT_TRUE(log_.contains("File doen't exit !"));
 }
 
 TEST_F(SaveManagerTest, MissingMembersTakeTheNewRecordsValues) {

@@ -227,8 +227,8 @@ TEST_F(ShopManagerTest, BuyingATablePaysPlacesAndSaves) {
     EXPECT_EQ(file.PlayerCurrency, 60);
     EXPECT_EQ(file.Tables, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(file.CurrentlyUsedTables, (std::vector<bool>{true, false, false}));
-    // The purchase, the placing, then the balance through both holders.
-    EXPECT_EQ(writes.saves(), 4);
+    // The purchase, the placing and the balance are one save, whatever the holders.
+    EXPECT_EQ(writes.saves(), 1);
 }
 
 TEST_F(ShopManagerTest, PlacingAnOwnedTableCostsNothingAndTheTableInUseChangesNothing) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/camera_poses.hpp"
@@ -46,6 +48,65 @@ TEST_F(KitchenSceneTest, FirstRunLeavesTheCompactInitialRecordInTheSaveFile) {
               R"("Decorations":[false,false,false,false,false,false],"Floors":[false,false,false,false],)"
               R"("CanPlayMusic":true,"CanPlaySFX":true})");
     EXPECT_EQ(std::distance(fs::directory_iterator(SaveManager::FolderPath()), fs::directory_iterator{}), 1);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<fs::path> keptAside(const fs::path& folder) {
+    std::vector<fs::path> copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("MyData.txt.corrupt-")) {
+            copies.push_back(entry.path());
+        }
+    }
+    return copies;
+}
+
+TEST_F(KitchenSceneTest, ASaveThatIsNotARecordIsKeptAsideAndTheFirstStartRecordTakesItsPlace) {
+    fs::create_directories(SaveManager::FolderPath());
+    std::ofstream(SaveManager::FilePath(), std::ios::binary) << R"({"PlayerCurrency":"100"})";
+    start();
+    harness_.step(60);
+
+    EXPECT_EQ(bytesOf(SaveManager::FilePath()), ToJson(KitchenInitialRecord()))
+        << "switches on and full-length lists";
+    const std::vector<fs::path> copies = keptAside(SaveManager::FolderPath());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(bytesOf(copies[0]), R"({"PlayerCurrency":"100"})");
+    std::vector<std::string> errors;
+    for (const engine::LogLine& line : harness_.log().lines()) {
+        if (line.level == engine::LogLevel::Error) {
+            errors.push_back(line.text);
+        }
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(SaveManager::FilePath().string()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("PlayerCurrency"), std::string::npos) << errors[0];
+    EXPECT_FALSE(harness_.log().contains("File doen't exit !"));
+    EXPECT_TRUE(SFXManager::Instance->MusicAudioSource.isPlaying());
+}
+
+TEST_F(KitchenSceneTest, ASaveThatCannotBeReadIsLeftAloneAndThePlayerIsToldOnce) {
+    // A folder in the file's place: as unreadable as a file the player may not read, also for root.
+    fs::create_directories(SaveManager::FilePath() / "inside");
+    start();
+    harness_.step(60);
+
+    EXPECT_TRUE(fs::is_directory(SaveManager::FilePath() / "inside")) << "left where it is";
+    EXPECT_TRUE(keptAside(SaveManager::FolderPath()).empty());
+    EXPECT_EQ(level_->Coinstext->text(), "0");
+    EXPECT_TRUE(SFXManager::Instance->MusicAudioSource.isPlaying()) << "the first-start record's switches";
+    EXPECT_FALSE(SaveManager::UnsavedProblem().empty());
+    int told = 0;
+    for (const engine::LogLine& line : harness_.log().lines()) {
+        told += line.text.starts_with("Progress cannot be saved") ? 1 : 0;
+    }
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(KitchenSceneTest, StartsAtTheCounterBetweenCustomers) {

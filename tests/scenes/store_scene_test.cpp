@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
@@ -170,6 +173,32 @@ TEST_F(StoreSceneTest, ClaimedUpgradeIsRevealedTwoSecondsIn) {
 TEST_F(StoreSceneTest, AFirstStartInTheStoreWritesTheInitialRecord) {
     ASSERT_TRUE(harness_.runtime().start(kStoreSceneName));
     EXPECT_EQ(SaveManager::Load(), KitchenInitialRecord());
+}
+
+TEST_F(StoreSceneTest, APurchaseThatCannotBeSavedStaysOwnedAcrossSceneLoadsUntilASaveWorks) {
+    start(500);
+    // From here on every save fails: a file stands where the save folder should be.
+    std::filesystem::remove_all(SaveManager::FolderPath());
+    std::ofstream(SaveManager::FolderPath()) << "in the way";
+    const std::int32_t price = shop_->TableItems[0].price;
+    tap(shop_->TableButtons[0]->gameObject());
+    ASSERT_TRUE(shop_->TableItems[0].sold);
+    EXPECT_FALSE(SaveManager::UnsavedProblem().empty());
+
+    harness_.runtime().sceneManager().loadScene(kStoreSceneName);
+    harness_.step(2);
+    shop_ = shop();
+    ASSERT_NE(shop_, nullptr);
+    EXPECT_TRUE(shop_->TableItems[0].sold) << "the scene load keeps the progress in memory";
+    EXPECT_EQ(shop_->CurrentCurrency, 500 - price);
+
+    std::filesystem::remove(SaveManager::FolderPath());
+    tap(shop_->DecorationsButtons[0]->gameObject());
+    EXPECT_TRUE(SaveManager::UnsavedProblem().empty());
+    const SaveObject saved = SaveManager::Load();
+    EXPECT_TRUE(saved.Tables[0]);
+    EXPECT_TRUE(saved.Decorations[0]);
+    EXPECT_EQ(saved.PlayerCurrency, 500 - price - shop_->DecorationsItems[0].price);
 }
 
 TEST(DinerShopTest, PlacedForACameraTheDinerIsSeenAsFromTheStoreView) {

@@ -63,7 +63,7 @@ protected:
     engine::testing::SceneHarness harness_;
 };
 
-TEST_F(SFXManagerTest, StartAppliesTheSavedSwitchesAndWritesTheFileTwice) {
+TEST_F(SFXManagerTest, StartAppliesTheSavedSwitchesAndRewritesNothing) {
     SaveManager::save(switches(true, true));
     testing::SaveWriteCounter counter(SaveManager::FolderPath());
 
@@ -76,8 +76,8 @@ TEST_F(SFXManagerTest, StartAppliesTheSavedSwitchesAndWritesTheFileTwice) {
     EXPECT_FALSE(visible("MusicOffButton"));
     EXPECT_TRUE(visible("SFXOnButton"));
     EXPECT_FALSE(visible("SFXOffButton"));
-    // One save made by load() itself, then the two of the start step.
-    EXPECT_EQ(counter.saves(), 3);
+    // load() and the start step save the record the file already holds: no write repeats those bytes.
+    EXPECT_EQ(counter.saves(), 0);
     EXPECT_EQ(SaveManager::Load(), switches(true, true));
 }
 

@@ -1,12 +1,14 @@
 #include "platform/device/analytics.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/log.hpp"
 #include "platform/device/fake_analytics.hpp"
+#include "platform/storage/atomic_file.hpp"
 #include "platform/storage/files.hpp"
 #include "tests/support/temp_data_dir.hpp"
 #include "tests/support/utc_time.hpp"
@@ -24,6 +26,11 @@ std::vector<std::string> linesOf(const std::filesystem::path& file) {
         lines.push_back(line);
     }
     return lines;
+}
+
+ino_t inodeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 class FileAnalyticsTest : public ::testing::Test {
@@ -99,6 +106,51 @@ TEST_F(FileAnalyticsTest, MisusedEventsAreDroppedWithAWarning) {
     for (const auto& line : capture.lines()) {
         EXPECT_EQ(line.level, LogLevel::Warning);
     }
+}
+
+TEST_F(FileAnalyticsTest, EventsAreAppendedAndALineCutShortIsEndedFirst) {
+    writeFileAtomically(file_, R"({"status":"Start"})"
+                               "\n"
+                               R"({"status":"Sta)");
+    FileAnalytics analytics(file_, clock_);
+    analytics.initialize(kGameKey, kSecret);
+    const ino_t before = inodeOf(file_);
+    analytics.addProgressionEvent({ProgressionStatus::Start, "Game Launched"});
+    auto lines = linesOf(file_);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"status":"Sta)");
+    EXPECT_EQ(nlohmann::json::parse(lines[2]).at("progression"), nlohmann::json::array({"Game Launched"}));
+    EXPECT_EQ(inodeOf(file_), before) << "appended, not replaced";
+}
+
+TEST_F(FileAnalyticsTest, TheFileStaysBoundedKeepingTheNewestLines) {
+    const std::string old = R"({"status":"Start","progression":["old"]})";
+    std::string text;
+    while (text.size() + old.size() + 1 <= FileAnalytics::kMaxFileBytes) {
+        text += old + "\n";
+    }
+    writeFileAtomically(file_, text);
+    FileAnalytics analytics(file_, clock_);
+    analytics.initialize(kGameKey, kSecret);
+    analytics.addProgressionEvent({ProgressionStatus::Start, "newest"});
+
+    const auto size = std::filesystem::file_size(file_);
+    EXPECT_LE(size, FileAnalytics::kMaxFileBytes / 2);
+    EXPECT_GT(size, FileAnalytics::kMaxFileBytes / 2 - 2 * old.size());
+    auto lines = linesOf(file_);
+    EXPECT_EQ(lines.front(), old);
+    EXPECT_EQ(nlohmann::json::parse(lines.back()).at("progression"), nlohmann::json::array({"newest"}));
+}
+
+TEST(FileAnalyticsLines, NewestLinesKeepWholeLinesAndRefuseDamagedOnes) {
+    std::string kept;
+    EXPECT_EQ(FileAnalytics::newestLines("{\"a\":1}\n{\"b\":2}\n{\"c\":3}\n", 16, kept), "");
+    EXPECT_EQ(kept, "{\"b\":2}\n{\"c\":3}\n");
+    EXPECT_EQ(FileAnalytics::newestLines("{\"a\":1}\n\n{\"c\":3}", 100, kept), "");
+    EXPECT_EQ(kept, "{\"a\":1}\n{\"c\":3}\n");
+    kept = "untouched";
+    EXPECT_NE(FileAnalytics::newestLines("{\"a\":1}\nnot json\n", 100, kept), "");
+    EXPECT_EQ(kept, "untouched");
 }
 
 TEST(FakeAnalytics, RecordsKeysAndAcceptedEvents) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "tests/support/save_write_counter.hpp"
 #include "tests/support/temp_data_dir.hpp"
 #include "tests/support/utc_time.hpp"
 
@@ -228,22 +229,84 @@ TEST_F(DesktopNotificationsTest, WithoutHandlerDeliveryIsLogged) {
     EXPECT_NE(capture.lines()[0].text.find("lets pancake and chill"), std::string::npos);
 }
 
-TEST_F(DesktopNotificationsTest, DamagedFileStartsEmptyWithAWarning) {
-    writeFileAtomically(file_, "{\"notifications\": [{\"id\": \"x\"}], \"channels\": 3");
+TEST_F(DesktopNotificationsTest, AFileWithAnyBadEntryIsKeptAsideAndTheServiceStartsEmpty) {
+    const std::string channel = R"("channels": [{"id": "reminder_channel1"}])";
+    const char* entries[] = {
+        R"("notifications": [{"id": [1], "fireTimeMs": 0}])",
+        R"("notifications": [{"id": "4", "fireTimeMs": 0}])",
+        R"("notifications": [{"id": 2147483647, "fireTimeMs": 0}])",
+        R"("notifications": [{"id": 0, "fireTimeMs": 0}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 0, "repeatSeconds": 371085174374400}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 0, "repeatSeconds": -5}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 1000000000000000000}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": -1}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 0, "nextFireMs": 1.5}])",
+        R"("notifications": [{"id": 4}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 0, "scheduled": "yes"}])",
+        R"("notifications": [{"id": 4, "fireTimeMs": 0, "title": 7}])",
+        R"("notifications": [3])",
+        R"("notifications": {"id": 4})",
+        R"("nextId": [9])",
+        R"("nextId": 2147483648)",
+    };
+    for (const char* entry : entries) {
+        SCOPED_TRACE(entry);
+        writeFileAtomically(file_, "{" + channel + ", " + entry + "}");
+        LogCapture capture;
+        auto service = start();
+        EXPECT_FALSE(service->hasChannel(kReminders.id));
+        EXPECT_EQ(service->status(4), NotificationStatus::Unknown);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+        EXPECT_NE(capture.lines()[0].text.find(file_.string()), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(file_)) << "kept aside";
+        service->update();
+    }
+    for (const char* channelEntry : {R"("channels": "c")", R"("channels": [{"id": ""}])",
+                                     R"("channels": [{"id": "c", "importance": "Loud"}])"}) {
+        SCOPED_TRACE(channelEntry);
+        writeFileAtomically(file_, std::string("{") + channelEntry + "}");
+        LogCapture capture;
+        auto service = start();
+        EXPECT_EQ(capture.lines().size(), 1u);
+    }
+}
+
+TEST_F(DesktopNotificationsTest, TheLastIdAndTheLongestRepeatStillWork) {
+    writeFileAtomically(file_, R"({"nextId": 2147483646, "channels": [{"id": "reminder_channel1"}],
+        "notifications": [{"id": 2147483646, "fireTimeMs": 0, "repeatSeconds": 315360000, "scheduled": true}]})");
     LogCapture capture;
     auto service = start();
-    EXPECT_FALSE(service->hasChannel(kReminders.id));
-    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.lines().empty());
+    EXPECT_EQ(service->status(2147483646), NotificationStatus::Scheduled);
+    service->update();
+    EXPECT_EQ(service->status(2147483646), NotificationStatus::Scheduled) << "repeats, ten years on";
+    EXPECT_EQ(service->schedule(reminder(clock_.now())), kNoNotification) << "no id is left";
+    Notification tooRare = reminder(clock_.now());
+    tooRare.repeatInterval = std::chrono::hours(24) * 3651;
+    EXPECT_EQ(service->schedule(tooRare), kNoNotification);
+}
 
-    writeFileAtomically(file_, R"({"nextId": 9, "channels": [{"id": "c"}],
-        "notifications": [{"id": "x"}, {"id": 4, "fireTimeMs": 0, "scheduled": true, "repeatSeconds": -5}]})");
-    capture.clear();
-    auto second = start();
-    EXPECT_TRUE(second->hasChannel("c"));
-    EXPECT_EQ(second->status(4), NotificationStatus::Scheduled);
-    EXPECT_EQ(capture.lines().size(), 2u);  // the entry without a time, the bad repeat
-    second->update();
-    EXPECT_EQ(second->status(4), NotificationStatus::Delivered);  // no repeat left to divide by
+TEST_F(DesktopNotificationsTest, ChannelsOfOneStartAreOneWriteAndUnchangedOnesNone) {
+    {
+        auto service = start();
+        game::testing::SaveWriteCounter writes(dir_.path(), DesktopNotifications::kFileName);
+        service->cancelAllScheduled();
+        service->cancelAllDelivered();
+        service->registerChannel(kReminders);
+        service->registerChannel({"news", "News", NotificationImportance::Default, "News and Events"});
+        EXPECT_EQ(writes.saves(), 0);
+        service->update();
+        EXPECT_EQ(writes.saves(), 1);
+    }
+    game::testing::SaveWriteCounter writes(dir_.path(), DesktopNotifications::kFileName);
+    auto restarted = start();
+    restarted->cancelAllScheduled();
+    restarted->cancelAllDelivered();
+    restarted->registerChannel(kReminders);
+    restarted->update();
+    EXPECT_TRUE(restarted->hasChannel("news"));
+    EXPECT_EQ(writes.saves(), 0);
 }
 
 }  // namespace

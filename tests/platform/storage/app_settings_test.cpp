@@ -73,17 +73,34 @@ TEST_F(AppSettingsTest, EveryDocumentedVariableIsRead) {
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(AppSettingsTest, BadFileEntriesAreSkippedWithWarnings) {
-    writeFileAtomically(file_, R"({"adSdkKey": 5, "androidBanner": "typo", "androidBannerId": "good"})");
+TEST_F(AppSettingsTest, AValueOfTheWrongTypeKeepsTheFileAsideAndTheDefaultsApply) {
+    writeFileAtomically(file_, R"({"adSdkKey": 5, "androidBannerId": "good"})");
     LogCapture capture;
     AppSettings settings = loadAppSettings(file_, fixedEnvironment({}));
     EXPECT_EQ(settings.adSdkKey, "sandbox-sdk-key");
+    EXPECT_EQ(settings.androidAdUnits.banner, "sandbox-android-banner");
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(capture.lines()[0].text.find("\"adSdkKey\" is not a string"), std::string::npos);
+}
+
+TEST_F(AppSettingsTest, AnUnknownKeyIsNamedEscapedAndTheRestApplies) {
+    writeFileAtomically(file_,
+                        R"({"androidBanner\u001b[2J\n[frame 1] forged": "typo", "androidBannerId": "good"})");
+    LogCapture capture;
+    AppSettings settings = loadAppSettings(file_, fixedEnvironment({}));
     EXPECT_EQ(settings.androidAdUnits.banner, "good");
-    int warnings = 0;
+    std::vector<std::string> warnings;
     for (const auto& line : capture.lines()) {
-        warnings += line.level == LogLevel::Warning;
+        if (line.level == LogLevel::Warning) {
+            warnings.push_back(line.text);
+        }
     }
-    EXPECT_EQ(warnings, 2);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("androidBanner\\x1b[2J\\n[frame 1] forged"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos);
+    EXPECT_EQ(warnings[0].find('\x1b'), std::string::npos);
 }
 
 TEST_F(AppSettingsTest, MalformedFileFallsBackToDefaultsAndEnvironment) {

@@ -89,5 +89,39 @@ TEST_F(AtomicFileTest, MovedWriteCommitsOnceAndCleansUpOnce) {
     EXPECT_EQ(contentOf(target_), "moved");
 }
 
+TEST_F(AtomicFileTest, StaleTemporaryFilesOfDeadWritersAreRemovedAndNothingElse) {
+    // A process id that no process holds: above the kernel's limit.
+    const std::string dead = std::to_string(4194305);
+    const std::vector<std::string> stale = {".MyData.txt.tmp-" + dead + "-0",
+                                            ".MyData.txt.tmp-" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        ".MyData.txt.tmp-1-0",  // a live writer (init)
+        ".MyData.txt.tmp-" + dead,
+        ".MyData.txt.tmp-" + dead + "-x",
+        ".Other.txt.tmp-" + dead + "-0",
+        "MyData.txt.tmp-" + dead + "-0",
+        "notes.txt",
+    };
+    for (const auto& name : stale) {
+        ASSERT_TRUE(writeFileAtomically(dir_ / name, "left by a killed run").ok());
+    }
+    for (const auto& name : kept) {
+        ASSERT_TRUE(writeFileAtomically(dir_ / name, "someone else's").ok());
+    }
+    AtomicFileWrite inFlight = AtomicFileWrite::prepare(target_, "ours, not yet renamed");
+    ASSERT_TRUE(inFlight.status().ok());
+
+    EXPECT_EQ(removeStaleTemporaryFiles(target_), 2);
+
+    for (const auto& name : stale) {
+        EXPECT_FALSE(std::filesystem::exists(dir_ / name)) << name;
+    }
+    for (const auto& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(dir_ / name)) << name;
+    }
+    EXPECT_TRUE(inFlight.commit().ok());
+    EXPECT_EQ(contentOf(target_), "ours, not yet renamed");
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/storage/files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -30,6 +31,23 @@ TEST(Files, ReadTellsMissingFromOtherFailures) {
     ReadResult folder = readTextFile(dir.path());
     EXPECT_FALSE(folder.text.has_value());
     EXPECT_EQ(folder.status.code, FileErrorCode::NotARegularFile);
+}
+
+TEST(Files, AFifoOrADeviceIsRefusedAtOnceNotWaitedOn) {
+    testing::TempDataDir dir;
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {dir / "fifo", std::filesystem::path("/dev/zero")}) {
+        ReadResult read = readTextFile(path);
+        EXPECT_FALSE(read.text.has_value()) << path;
+        EXPECT_EQ(read.status.code, FileErrorCode::NotARegularFile) << path;
+    }
+}
+
+TEST(Files, AFileOverTheLimitIsRefused) {
+    testing::TempDataDir dir;
+    ASSERT_TRUE(writeFileAtomically(dir / "f.txt", std::string(101, 'x')).ok());
+    EXPECT_EQ(readTextFile(dir / "f.txt", 100).status.code, FileErrorCode::TooLarge);
+    EXPECT_EQ(readTextFile(dir / "f.txt", 101).text, std::string(101, 'x'));
 }
 
 TEST(Files, CreateDirectoriesMakesParentsAndAcceptsExisting) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/storage/atomic_file.hpp"
+#include "tests/support/save_write_counter.hpp"
 #include "tests/support/temp_data_dir.hpp"
 
 namespace engine {
@@ -57,26 +58,32 @@ TEST_F(PreferencesTest, CreatesAMissingDataFolder) {
     EXPECT_EQ(Preferences(nested).getInt("ReloadToStore", 0), 1);
 }
 
-TEST_F(PreferencesTest, MalformedFileStartsEmptyWithAWarning) {
-    writeFileAtomically(file_, "{\"ReloadToStore\": 1,");
-    LogCapture capture;
-    Preferences prefs(file_);
-    EXPECT_FALSE(prefs.hasKey("ReloadToStore"));
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(capture.lines()[0].level, LogLevel::Warning);
-    EXPECT_TRUE(prefs.setInt("ReloadToStore", 1).ok());
-    EXPECT_EQ(Preferences(file_).getInt("ReloadToStore", 0), 1);
+TEST_F(PreferencesTest, AFileThatIsNotAllIntegersIsKeptAsideAndStartsEmpty) {
+    for (const char* bad : {"{\"ReloadToStore\": 1,", R"({"ok": 3, "float": 1.5})", R"({"big": 4294967296})",
+                            R"({"text": "1"})", R"([1, 2])"}) {
+        SCOPED_TRACE(bad);
+        writeFileAtomically(file_, bad);
+        LogCapture capture;
+        Preferences prefs(file_);
+        EXPECT_FALSE(prefs.hasKey("ReloadToStore"));
+        EXPECT_FALSE(prefs.hasKey("ok"));
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(capture.lines()[0].level, LogLevel::Error);
+        EXPECT_FALSE(std::filesystem::exists(file_)) << "kept aside";
+        EXPECT_TRUE(prefs.setInt("ReloadToStore", 1).ok());
+        EXPECT_EQ(Preferences(file_).getInt("ReloadToStore", 0), 1);
+    }
 }
 
-TEST_F(PreferencesTest, EntriesThatAreNotIntegersAreSkippedOthersKept) {
-    writeFileAtomically(file_, R"({"ok": 3, "float": 1.5, "text": "1", "big": 4294967296, "null": null})");
-    LogCapture capture;
+TEST_F(PreferencesTest, SettingTheSameValueWritesNothing) {
     Preferences prefs(file_);
-    EXPECT_EQ(prefs.getInt("ok", 0), 3);
-    for (const char* key : {"float", "text", "big", "null"}) {
-        EXPECT_FALSE(prefs.hasKey(key)) << key;
-    }
-    EXPECT_EQ(capture.lines().size(), 4u);
+    ASSERT_TRUE(prefs.setInt("ReloadToStore", 0).ok());
+    game::testing::SaveWriteCounter writes(dir_.path(), Preferences::kFileName);
+    EXPECT_TRUE(prefs.setInt("ReloadToStore", 0).ok());
+    EXPECT_TRUE(prefs.deleteKey("NeverSet").ok());
+    EXPECT_EQ(writes.saves(), 0);
+    EXPECT_TRUE(prefs.setInt("ReloadToStore", 1).ok());
+    EXPECT_EQ(writes.saves(), 1);
 }
 
 TEST_F(PreferencesTest, FailedWriteIsReportedAndValueKeptForThisRun) {
