@@ -18,6 +18,7 @@
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_writer.hpp"
 #include "platform/storage/data_dir.hpp"
+#include "platform/storage/preferences.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "scenes/game_scenes.hpp"
@@ -81,7 +82,7 @@ public:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::setCurrentDataDir(dataDir_);
-        runtime_->addSystem(std::make_unique<game::DeviceHub>(devices_.devices(), nullptr, &audio_));
+        runtime_->addSystem(std::make_unique<game::DeviceHub>(devices_.devices(), &preferences_, &audio_));
         ui_ = &runtime_->addSystem(std::make_unique<engine::UiSystem>(*runtime_));
         runtime_->addSystem(std::make_unique<engine::PhysicsWorld>());
         ui_->setWindowSize({kWidth, kHeight});
@@ -159,6 +160,8 @@ private:
 
     std::filesystem::path dataDir_;
     engine::FakeDevices devices_;
+    // The game keeps what the player chose there; without it the kitchen logs an error.
+    engine::Preferences preferences_{dataDir_ / engine::Preferences::kFileName};
     engine::Audio audio_{
         engine::AudioOptions{.mute = true, .headless = true, .realTime = [] { return 0.0; }}};
     std::unique_ptr<engine::Runtime> runtime_ = std::make_unique<engine::Runtime>();
