@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "app/scene_dump.hpp"
 #include "app/screen_mapping.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -478,12 +479,25 @@ bool Application::writeUiDump() {
     return true;
 }
 
+bool Application::writeSceneDump() {
+    if (engine::FileStatus status =
+            engine::writeFileAtomically(*options_.sceneDump, SceneDumpLines(*runtime_));
+        !status.ok()) {
+        engine::Log::error("Cannot write the scene dump: " + status.message);
+        return false;
+    }
+    return true;
+}
+
 int Application::shutdown() {
     finishFrameTiming();
     if (ready_) {
         endAutoplay();
     }
     if (options_.uiDump && ready_ && !writeUiDump()) {
+        exitCode_ = kExitFailure;
+    }
+    if (options_.sceneDump && ready_ && !writeSceneDump()) {
         exitCode_ = kExitFailure;
     }
     if (options_.stats) {

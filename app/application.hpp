@@ -94,10 +94,9 @@ public:
     // What --ui-dump writes: one JSON object per UI element and line. Empty without a UI layer.
     std::string uiDump() const;
 
-    // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump file, prints --stats, then
-    // tears down the renderer, the scenes and sound, in
-    // that order. Call once, last, while the GL context (if any) is still current and before SDL quits.
-    // Returns the exit code of the run.
+    // Ends an autoplay run that is not done yet (saying so), writes the --ui-dump and --scene-dump files,
+    // prints --stats, then tears down the renderer, the scenes and sound, in that order. Call once, last,
+    // while the GL context (if any) is still current and before SDL quits. Returns the exit code of the run.
     int shutdown();
 
     const Options& options() const { return options_; }
@@ -117,6 +116,7 @@ private:
     void endAutoplay();
     void finishFrameTiming();
     bool writeUiDump();
+    bool writeSceneDump();
     void tearDown();
     void presentNotification(const engine::Notification& notification);
 

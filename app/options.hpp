@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> inputScript;
     std::optional<std::string> uiDump;
+    std::optional<std::string> sceneDump;
     std::optional<std::string> scene;
     std::optional<std::string> dataDir;
     engine::LogLevel logLevel = engine::LogLevel::Info;

@@ -10,13 +10,13 @@ namespace game {
 
 void DraggableObject::onPointerDown() {
     logParentName();
-    lastMousePos = engine::Vec3(runtime().input().pointerPosition(), 0.0f);
+    lastMousePos = engine::Vec3(DragPointer(runtime()), 0.0f);
 }
 
 void DraggableObject::onPointerDrag() {
     logParentName();
     const PlaneDragBounds bounds{MinPosX, MaxPosX, MinPosZ, MaxPosZ};
-    PlaneDrag(transform(), runtime().input().pointerPosition(), DragSpeed, bounds, lastMousePos);
+    PlaneDrag(transform(), DragPointer(runtime()), DragSpeed, bounds, lastMousePos);
 }
 
 void DraggableObject::logParentName() const {

@@ -7,14 +7,14 @@
 namespace game {
 
 void DraggableSyrup::onPointerDown() {
-    lastMousePos = engine::Vec3(runtime().input().pointerPosition(), 0.0f);
+    lastMousePos = engine::Vec3(DragPointer(runtime()), 0.0f);
     moveEmitterToSpout();
 }
 
 void DraggableSyrup::onPointerDrag() {
     moveEmitterToSpout();
     const PlaneDragBounds bounds{MinPosX, MaxPosX, MinPosZ, MaxPosZ};
-    PlaneDrag(transform(), runtime().input().pointerPosition(), DragSpeed, bounds, lastMousePos);
+    PlaneDrag(transform(), DragPointer(runtime()), DragSpeed, bounds, lastMousePos);
 }
 
 void DraggableSyrup::moveEmitterToSpout() {

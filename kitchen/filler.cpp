@@ -38,8 +38,8 @@ void Filler::DragFiller() {
     if (fluid) {
         fluid->IFluid();
     }
-    PlaneDrag(transform(), runtime().input().pointerPosition(), DragSpeed,
-              {MinPosX, MaxPosX, MinPosZ, MaxPosZ}, lastMousePos);
+    PlaneDrag(transform(), DragPointer(runtime()), DragSpeed, {MinPosX, MaxPosX, MinPosZ, MaxPosZ},
+              lastMousePos);
 }
 
 void Filler::beginPress() {
@@ -52,7 +52,7 @@ void Filler::beginPress() {
         vibration_ = startTask(ContinousVibration());
     }
     // The drag follows the finger from where it went down, so a new press never makes the dispenser leap.
-    lastMousePos = engine::Vec3(runtime().input().pointerPosition(), 0.0f);
+    lastMousePos = engine::Vec3(DragPointer(runtime()), 0.0f);
 }
 
 engine::Task Filler::ContinousVibration() {

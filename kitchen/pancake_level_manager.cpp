@@ -84,6 +84,18 @@ void PancakeLevelManager::start() {
     }
 }
 
+void PancakeLevelManager::AddCueListener(std::function<void(KitchenCue)> listener) {
+    if (listener) {
+        cueListeners.push_back(std::move(listener));
+    }
+}
+
+void PancakeLevelManager::cue(KitchenCue moment) {
+    for (const auto& listener : cueListeners) {
+        listener(moment);
+    }
+}
+
 void PancakeLevelManager::Onclick_CookBtn() {
     softHaptic();
     if (CustomersManager && CustomersManager->CheckVipCustomer()) {
@@ -257,6 +269,7 @@ engine::Task PancakeLevelManager::ReturnToCustomer() {
     Reset();
     CheckResult();
     ShowResultCanvas();
+    cue(KitchenCue::PlateJudged);
     co_await engine::waitSeconds(3.0);
 
     // A plate with nothing right pays nothing and skips the payout screen.
@@ -276,6 +289,7 @@ engine::Task PancakeLevelManager::NextCustomerCorotinue() {
     if (CustomersManager) {
         CustomersManager->NextCustomer();
     }
+    cue(KitchenCue::NextCustomer);
     engine::Log::info("NextCustomerCorotinue NextCustomer()");
     show(ResultCanvas, false);
     // The next verdicts grow from nothing.
@@ -306,6 +320,7 @@ engine::Task PancakeLevelManager::NoThanksButton() {
     if (CustomersManager) {
         CustomersManager->NextCustomer();
     }
+    cue(KitchenCue::NextCustomer);
     DisableCustomerCanvas();
     show(OrderCanvas, false);
     co_await engine::waitSeconds(2.0);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "kitchen/kitchen_cue.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
@@ -173,6 +175,10 @@ public:
     engine::Ref<::game::CustomersManager> CustomersManager;
     engine::Ref<ShopManager> shopManager;
 
+    // The scene's presentation of the cycle's moments; listeners run in the order they were added, on the
+    // main thread, in the frame the moment happens.
+    void AddCueListener(std::function<void(KitchenCue)> listener);
+
     // Creation: registers Instance (or destroys a second controller's object) and, on the very first
     // start (no save folder yet), writes the scene's initial record through both holders.
     void awake() override;
@@ -251,6 +257,14 @@ public:
     // PrepareCustomerOrder on and is hidden once that plate is gone; unset, the objects stay where the
     // scene put them.
     engine::Ref<engine::GameObject> ServedItems;
+    // The player's own pancake goes onto the served plate: PrepareCustomerOrder copies the look of the
+    // pancake on Plate (golden or burnt) onto the served plate's child named kServedPancakeSpot (the
+    // plate itself when it has none), and of the syrup drops under Fluids and the pieces under the
+    // topping's holder into the shown syrup and topping objects, each where it lies on Plate. ServedItems
+    // then rides on that spot, which stands for Plate at the served plate's size. Only what lies within
+    // PlateRadius of Plate's middle is copied: what fell beside the plate stays in the kitchen.
+    static constexpr const char* kServedPancakeSpot = "PancakeSpot";
+    float PlateRadius = 0.33f;
 
     // Batter filling and the drops.
     // Where filling puts the pan, relative to its parent, with this local rotation: back at the stove after
@@ -323,6 +337,10 @@ public:
 private:
     // Makes the served-plate copy under PreparedOrder and slides it in front of the customer.
     void serveThePlate();
+    // Copies the player's pancake, syrup and pieces onto the served plate (see kServedPancakeSpot).
+    void copyThePlayersPancake(engine::GameObject* servedSyrup, engine::GameObject* servedTopping);
+    void cue(KitchenCue moment);
+    std::vector<std::function<void(KitchenCue)>> cueListeners;
     engine::Transform* cameraTransform() const;
     // The app's preferences; nullptr, with an error naming the fix, when the runtime has none.
     engine::Preferences* preferencesOrNull();

@@ -239,6 +239,7 @@ void PancakeLevelManager::ClickAtrightTime() {
         HeartPoof->play();
     }
     tossPancake(*this);
+    cue(KitchenCue::RightFlip);
 }
 
 void PancakeLevelManager::ClickAtWrongTime() {
@@ -252,6 +253,7 @@ void PancakeLevelManager::ClickAtWrongTime() {
     ChangePancakeMaterial();
     playRandomEmoji(BadEmojis);
     tossPancake(*this);
+    cue(KitchenCue::WrongFlip);
 }
 
 void PancakeLevelManager::PanAnimation() {
@@ -280,6 +282,7 @@ void PancakeLevelManager::FinishFlippingState() {
     if (pancake) {
         pancake->FreezePancake();
     }
+    cue(KitchenCue::PancakeToPlate);
     startTask(MoveToPlate());
 }
 

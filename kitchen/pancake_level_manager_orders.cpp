@@ -1,10 +1,13 @@
 // The controller's judgement of the served plate and the result display.
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "kitchen/order_manager.hpp"
+#include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "kitchen/plate_look.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
 #include "platform/core/runtime.hpp"
@@ -41,15 +44,31 @@ void play(const engine::Ref<engine::ParticleSystem>& effect) {
     }
 }
 
-// Shows the object at index `shown` and hides the others.
-void showOne(const std::initializer_list<engine::Ref<engine::GameObject>>& objects, std::size_t shown) {
-    std::size_t index = 0;
-    for (const auto& object : objects) {
-        if (object) {
-            object->setActive(index == shown);
+// Shows the object at index `shown` and hides the others; returns the shown one, if set.
+template <std::size_t N>
+engine::GameObject* showOne(const std::array<engine::Ref<engine::GameObject>, N>& objects,
+                            std::size_t shown) {
+    for (std::size_t index = 0; index < N; ++index) {
+        if (objects[index]) {
+            objects[index]->setActive(index == shown);
         }
-        ++index;
     }
+    return objects[shown].get();
+}
+
+void clearChildren(engine::GameObject* holder) {
+    if (!holder) {
+        return;
+    }
+    // Listed first: destroying while walking the children would skip some.
+    const std::vector<engine::Transform*> copies = holder->transform().children();
+    for (engine::Transform* copy : copies) {
+        copy->gameObject().destroy();
+    }
+}
+
+bool shows(const engine::Ref<engine::UiImage>& image, const engine::UiSprite& sprite) {
+    return image && sprite.image && image->sprite().image == sprite.image;
 }
 
 bool effectsPlaying() {
@@ -57,8 +76,9 @@ bool effectsPlaying() {
     return sfx && sfx->AudioSource.isPlaying();
 }
 
-// Keeps the served items on the plate: a tween runs after the plate's own slide in the same frame, so the
-// two never part. When the plate is gone the items hide and the tween ends.
+// Keeps the served items on the plate, in its pose and at its size: a tween runs after the plate's own
+// slide in the same frame, so the two never part. When the plate is gone the items hide and the tween
+// ends.
 void rideOnPlate(engine::Tweens& tweens, engine::GameObject& items, engine::GameObject& plate) {
     tweens.kill(&items);
     items.setActive(true);
@@ -69,7 +89,13 @@ void rideOnPlate(engine::Tweens& tweens, engine::GameObject& items, engine::Game
                            plate = engine::Ref<engine::GameObject>(plate), handle] {
                               return [items, plate, handle](float) {
                                   if (plate) {
-                                      items->transform().setPosition(plate->transform().position());
+                                      engine::Transform& t = items->transform();
+                                      const engine::Transform& on = plate->transform();
+                                      t.setPosition(on.position());
+                                      t.setRotation(on.rotation());
+                                      const engine::Vec3 parentScale =
+                                          t.parent() ? t.parent()->lossyScale() : engine::Vec3(1.0f);
+                                      t.setLocalScale(on.lossyScale() / parentScale);
                                   } else {
                                       items->setActive(false);
                                       handle->kill();
@@ -157,6 +183,9 @@ engine::Task PancakeLevelManager::PopupEvaluationIcons() {
         if (HapticsManager* haptics = HapticsManager::Instance.get()) {
             haptics->HapticPulse(engine::HapticEffect::Success);
         }
+        if (shows(face, AngryEvaluationSprite)) {
+            cue(KitchenCue::AngryVerdict);
+        }
     };
     popRow(FlippingStateImage, OrderFlippingImage, kFlipIconSize);
     co_await engine::waitSeconds(kRowInterval);
@@ -188,14 +217,44 @@ void PancakeLevelManager::PrepareCustomerOrder() {
                               : named(SyrupOrder, Syrups::withStrawberrySyrup) ? 1
                               : named(SyrupOrder, Syrups::withMapleSyrup)      ? 2
                                                                                : 3;
-    showOne({CocolateSyrup, StrawberrySyrup, MapleSyrup, HotSyrup}, syrup);
+    const std::array syrups{CocolateSyrup, StrawberrySyrup, MapleSyrup, HotSyrup};
+    engine::GameObject* servedSyrup = showOne(syrups, syrup);
     const std::size_t topping = named(SweetsOrder, Toppings::withChocolate)     ? 0
                                 : named(SweetsOrder, Toppings::withStrawberry)  ? 1
                                 : named(SweetsOrder, Toppings::withBlueBerries) ? 2
                                                                                 : 3;
-    showOne({CocolateTopping, StrawberryTopping, BlueberryTopping, SprinklesTopping}, topping);
-    if (ServedItems && plateofpancake) {
-        rideOnPlate(runtime().tweens(), *ServedItems, *plateofpancake);
+    const std::array toppings{CocolateTopping, StrawberryTopping, BlueberryTopping, SprinklesTopping};
+    engine::GameObject* servedTopping = showOne(toppings, topping);
+    if (!ServedItems || !plateofpancake) {
+        return;
+    }
+    // Last customer's copies go before this one's are made.
+    for (const auto& held : syrups) {
+        clearChildren(held.get());
+    }
+    for (const auto& held : toppings) {
+        clearChildren(held.get());
+    }
+    copyThePlayersPancake(servedSyrup, servedTopping);
+}
+
+void PancakeLevelManager::copyThePlayersPancake(engine::GameObject* servedSyrup,
+                                                engine::GameObject* servedTopping) {
+    engine::Transform* found = plateofpancake->transform().find(kServedPancakeSpot);
+    engine::Transform& spot = found ? *found : plateofpancake->transform();
+    rideOnPlate(runtime().tweens(), *ServedItems, spot.gameObject());
+    if (!Plate) {
+        return;
+    }
+    const engine::Transform& frame = Plate->transform();
+    if (engine::Transform* cooked = pancake ? pancake->transform().child(0) : nullptr) {
+        CopyLooks(frame, cooked->gameObject(), spot, PlateRadius);
+    }
+    if (servedSyrup && Fluids) {
+        CopyLooks(frame, *Fluids, servedSyrup->transform(), PlateRadius);
+    }
+    if (servedTopping && CurrentSweeter && CurrentSweeter->Holder) {
+        CopyLooks(frame, *CurrentSweeter->Holder, servedTopping->transform(), PlateRadius);
     }
 }
 

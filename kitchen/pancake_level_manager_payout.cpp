@@ -144,7 +144,8 @@ void PancakeLevelManager::TripleCashCallback() {
 }
 
 void PancakeLevelManager::UpdateCoinsNumber(bool earnTripleValue) {
-    CoinsValue = SaturatingAdd(CoinsValue, CustomerPayout(earnTripleValue));
+    const std::int32_t payout = CustomerPayout(earnTripleValue);
+    CoinsValue = SaturatingAdd(CoinsValue, payout);
     setText(Coinstext, std::to_string(CoinsValue));
     setText(ShopCurrencyText, std::to_string(CoinsValue));
     for (const auto& holder : {SaveTest, StoreSaveTest}) {
@@ -159,6 +160,9 @@ void PancakeLevelManager::UpdateCoinsNumber(bool earnTripleValue) {
     }
     if (shopManager) {
         shopManager->UpdateButtons();
+    }
+    if (payout > 0) {
+        cue(KitchenCue::CoinsPaid);
     }
 }
 

@@ -82,6 +82,7 @@ void PancakeLevelManager::ReturnSweeter() {
     }
     startTask(ReturnToCustomer());
     canReturnSweeter = false;
+    cue(KitchenCue::PlateSent);
 }
 
 void PancakeLevelManager::DiableSweetingStage() {

@@ -1,5 +1,7 @@
 #include "kitchen/plane_drag.hpp"
 
+#include "platform/render/render_settings.hpp"
+
 namespace game {
 namespace {
 
@@ -26,6 +28,12 @@ bool PlaneDrag(engine::Transform& tool, engine::Vec2 pointer, float dragSpeed, c
     }
     tool.setPosition({x, at.y, z});
     return true;
+}
+
+engine::Vec2 DragPointer(engine::Runtime& runtime) {
+    const float height = engine::RenderSettings::of(runtime).screenSize().y;
+    const engine::Vec2 pointer = runtime.input().pointerPosition();
+    return height > 0.0f ? pointer * (kDragReferenceHeight / height) : pointer;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/math.hpp"
+#include "platform/core/runtime.hpp"
 #include "platform/core/transform.hpp"
 
 namespace game {
@@ -24,5 +25,13 @@ struct PlaneDragBounds {
 // move) and false for one stopped by a bound.
 bool PlaneDrag(engine::Transform& tool, engine::Vec2 pointer, float dragSpeed, const PlaneDragBounds& bounds,
                engine::Vec3& lastMousePos);
+
+// The screen height the tools' drag speeds are tuned for: the default portrait window.
+inline constexpr float kDragReferenceHeight = 960.0f;
+
+// The pointer as the plane drag reads it, for its moves and for the press's lastMousePos: in pixels of a
+// screen kDragReferenceHeight high. The view's height is what the camera's field of view fixes, so a
+// tool then follows the finger by the same distance on the screen in a window of any size.
+engine::Vec2 DragPointer(engine::Runtime& runtime);
 
 }  // namespace game

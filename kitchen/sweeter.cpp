@@ -208,7 +208,7 @@ bool Sweeter::IsPointerOverUIObject() const {
 }
 
 engine::Vec2 Sweeter::pointerPosition() const {
-    return runtime().input().pointerPosition();
+    return DragPointer(runtime());
 }
 
 engine::Task Sweeter::burst() {

@@ -204,7 +204,7 @@ bool Syrup::IsPointerOverUIObject() const {
 }
 
 engine::Vec2 Syrup::pointerPosition() const {
-    return runtime().input().pointerPosition();
+    return DragPointer(runtime());
 }
 
 engine::Task Syrup::vibrate() {

@@ -10,21 +10,19 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kStepsPerSecond = 2.2f;
-constexpr float kBobHeight = 0.05f;
-constexpr float kSwayDegrees = 5.0f;
 constexpr float kSettlePerSecond = 6.0f;
 
 }  // namespace
 
-engine::AnimationClip WalkCycle() {
+engine::AnimationClip WalkCycle(WalkStyle style) {
     struct Gait {
         float phase = 0.0f;
         float weight = 0.0f;
         bool measured = false;
         engine::Vec3 rest{0.0f};
     };
-    return [gait = Gait{}](engine::Animator& animator, engine::GameObject& object, float deltaTime) mutable {
+    return [gait = Gait{}, style](engine::Animator& animator, engine::GameObject& object,
+                                  float deltaTime) mutable {
         engine::Transform* body = object.transform().find("Body");
         if (!body) {
             return;
@@ -37,12 +35,12 @@ engine::AnimationClip WalkCycle() {
         // Ease in and out of the step so a figure never snaps between standing and walking.
         gait.weight = engine::moveTowards(gait.weight, walking ? 1.0f : 0.0f, kSettlePerSecond * deltaTime);
         if (gait.weight > 0.0f) {
-            gait.phase += deltaTime * kStepsPerSecond * 6.2831853f;
+            gait.phase += deltaTime * style.stepsPerSecond * 6.2831853f;
         }
         const float step = std::sin(gait.phase);
         body->setLocalPosition(gait.rest +
-                               engine::Vec3(0.0f, std::abs(step) * kBobHeight * gait.weight, 0.0f));
-        body->setLocalEulerAngles({0.0f, 0.0f, step * kSwayDegrees * gait.weight});
+                               engine::Vec3(0.0f, std::abs(step) * style.bobHeight * gait.weight, 0.0f));
+        body->setLocalEulerAngles({0.0f, 0.0f, step * style.swayDegrees * gait.weight});
     };
 }
 

@@ -22,8 +22,15 @@ struct CustomerLook {
 engine::GameObject& BuildCustomerFigure(engine::Scene& scene, std::string name, engine::Transform* parent,
                                         const CustomerLook& look);
 
+// How a figure walks: steps a second, the bob of its body in metres and its sway in degrees.
+struct WalkStyle {
+    float stepsPerSecond = 2.2f;
+    float bobHeight = 0.05f;
+    float swayDegrees = 5.0f;
+};
+
 // The walking clip: bobs and sways the object's "Body" child while "walk" is true, and settles it back
 // when it is false.
-engine::AnimationClip WalkCycle();
+engine::AnimationClip WalkCycle(WalkStyle style = {});
 
 }  // namespace game

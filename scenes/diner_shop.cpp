@@ -14,7 +14,9 @@
 #include "platform/render/painter.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "scenes/rows_above_banner.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/screen_layout.hpp"
 #include "scenes/shop_art.hpp"
 #include "scenes/ui_art.hpp"
 
@@ -473,19 +475,22 @@ engine::ParticleSystem& confetti(engine::Scene& scene, engine::Transform& diner)
 
 // --- The store canvas --------------------------------------------------------------------------------
 
+// Open, the three rows and the hint below them stand clear of the banner advertisement.
 constexpr float kPanelHeight = 1160.0f;
-constexpr float kHeaderHeight = 130.0f;
-constexpr float kRowHeight = 300.0f;
-constexpr float kButtonHeight = 220.0f;
+constexpr float kHeaderHeight = 120.0f;
+constexpr float kRowHeight = 270.0f;
+constexpr float kButtonHeight = 200.0f;
 
 engine::RectTransform& stretchedPanel(engine::Scene& scene, engine::Transform& canvas) {
     engine::UiImage& panel =
         kit::Image(scene, "StorePanel", canvas, {{0.5f, 0.0f}, {0.0f, 0.0f}, {1080.0f, kPanelHeight}},
                    art::RoundedPanel({1080.0f, kPanelHeight}, 64.0f), kCream);
+    // The reference width at the bottom middle: in a landscape window the shop is a column, its title and
+    // handle beside its rows.
     engine::RectTransform& rect = *panel.rectTransform();
-    rect.setAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rect.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.setPivot({0.5f, 1.0f});
-    rect.setSizeDelta({0.0f, kPanelHeight});
+    rect.setSizeDelta({1080.0f, kPanelHeight});
     rect.setAnchoredPosition({0.0f, ShopManager::kStorePanelOpenY});
     return rect;
 }
@@ -501,11 +506,11 @@ engine::Button& itemButton(engine::Scene& scene, engine::Transform& row, const E
     const Box strip{{0.5f, 0.0f}, {0.0f, 12.0f}, {pill, 46.0f}, {0.5f, 0.0f}};
 
     engine::RectTransform& face = kit::Rect(scene, "Face", t, {{0.5f, 0.5f}, {0.0f, 0.0f}, box.size});
-    const float picture = std::min(box.size.x - 20.0f, 108.0f);
+    const float picture = std::min(box.size.x - 20.0f, 92.0f);
     kit::Image(scene, "Picture", face.transform(),
                {{0.5f, 1.0f}, {0.0f, -10.0f}, Vec2(picture), {0.5f, 1.0f}}, entry.icon());
     kit::Label(scene, "Name", face.transform(),
-               {{0.5f, 0.0f}, {0.0f, 62.0f}, {box.size.x - 8.0f, 36.0f}, {0.5f, 0.0f}}, entry.label, 28.0f,
+               {{0.5f, 0.0f}, {0.0f, 60.0f}, {box.size.x - 8.0f, 36.0f}, {0.5f, 0.0f}}, entry.label, 28.0f,
                kInk, true);
     engine::UiImage& owned =
         kit::Image(scene, "OwnedMark", face.transform(), strip, art::RoundedPanel(strip.size, 23.0f), kGood);
@@ -524,9 +529,10 @@ engine::Button& itemButton(engine::Scene& scene, engine::Transform& row, const E
 
 using Press = void (ShopManager::*)(engine::Button&);
 
-void catalogueRow(engine::Scene& scene, engine::Transform& panel, int rowIndex, const char* title,
-                  const std::vector<Entry>& entries, std::vector<engine::Ref<engine::Button>>& buttons,
-                  ShopManager& shop, Press press) {
+engine::RectTransform& catalogueRow(engine::Scene& scene, engine::Transform& panel, int rowIndex,
+                                    const char* title, const std::vector<Entry>& entries,
+                                    std::vector<engine::Ref<engine::Button>>& buttons, ShopManager& shop,
+                                    Press press) {
     const float top = -(kHeaderHeight + rowIndex * kRowHeight);
     engine::RectTransform& row = kit::Rect(scene, std::string(title) + "Row", panel,
                                            {{0.5f, 1.0f}, {0.0f, top}, {1080.0f, kRowHeight}, {0.5f, 1.0f}});
@@ -548,6 +554,7 @@ void catalogueRow(engine::Scene& scene, engine::Transform& panel, int rowIndex, 
             });
         buttons.emplace_back(button);
     }
+    return row;
 }
 
 void header(engine::Scene& scene, engine::Transform& panel, ShopManager& shop) {
@@ -555,9 +562,10 @@ void header(engine::Scene& scene, engine::Transform& panel, ShopManager& shop) {
                "Diner shop", 54.0f, kInk, true)
         .setAlignment(engine::TextAnchor::MiddleLeft);
     // The handle slides the panel down to show more of the diner, and back up.
-    engine::UiImage& handle = kit::Image(scene, "SlideHandle", panel,
-                                         {{1.0f, 1.0f}, {-44.0f, -30.0f}, {150.0f, 80.0f}, {1.0f, 1.0f}},
-                                         art::RoundedPanel({150.0f, 80.0f}, 40.0f), Color::hex(0xF28C28));
+    const Vec2 handleSize{160.0f, layout::kMinPress};
+    engine::UiImage& handle =
+        kit::Image(scene, "SlideHandle", panel, {{1.0f, 1.0f}, {-44.0f, -16.0f}, handleSize, {1.0f, 1.0f}},
+                   art::RoundedPanel(handleSize, 40.0f), Color::hex(0xF28C28));
     engine::UiImage& chevron = kit::Image(scene, "Chevron", handle.transform(),
                                           {{0.5f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}}, shop_art::Chevron());
     handle.gameObject().addComponent<engine::Button>().addListener(
@@ -578,7 +586,9 @@ void header(engine::Scene& scene, engine::Transform& panel, ShopManager& shop) {
                 arrow->transform().setLocalEulerAngles({0.0f, 0.0f, open ? 180.0f : 0.0f});
             }
         });
-    kit::Label(scene, "Hint", panel, {{0.5f, 0.0f}, {0.0f, 40.0f}, {1000.0f, 50.0f}, {0.5f, 0.0f}},
+    // Below the last row, still above the banner.
+    const float hintBottom = kPanelHeight - kHeaderHeight - 3 * kRowHeight - 54.0f;
+    kit::Label(scene, "Hint", panel, {{0.5f, 0.0f}, {0.0f, hintBottom}, {1000.0f, 50.0f}, {0.5f, 0.0f}},
                "Tap a table you own to put it out again", 30.0f, Color::hex(0x8E8A99));
 }
 
@@ -654,12 +664,15 @@ DinerShop BuildDinerShop(engine::Scene& scene, engine::Transform* world, engine:
     engine::RectTransform& panel = stretchedPanel(scene, canvas.transform());
     shop.StorePanel = panel;
     header(scene, panel.transform(), shop);
-    catalogueRow(scene, panel.transform(), 0, "Tables", tableEntries, shop.TableButtons, shop,
-                 &ShopManager::OnClick_TableItem);
-    catalogueRow(scene, panel.transform(), 1, "Decorations", decorationEntries, shop.DecorationsButtons, shop,
-                 &ShopManager::OnClick_DecorationItem);
-    catalogueRow(scene, panel.transform(), 2, "Floors", floorEntries, shop.FloorsButtons, shop,
-                 &ShopManager::OnClick_FloorItem);
+    // A closed panel leaves the rows that would go under the banner out of reach.
+    auto& fit = panel.gameObject().addComponent<RowsAboveBanner>();
+    fit.Bottom = layout::kAboveBanner;
+    fit.Rows = {catalogueRow(scene, panel.transform(), 0, "Tables", tableEntries, shop.TableButtons, shop,
+                             &ShopManager::OnClick_TableItem),
+                catalogueRow(scene, panel.transform(), 1, "Decorations", decorationEntries,
+                             shop.DecorationsButtons, shop, &ShopManager::OnClick_DecorationItem),
+                catalogueRow(scene, panel.transform(), 2, "Floors", floorEntries, shop.FloorsButtons, shop,
+                             &ShopManager::OnClick_FloorItem)};
     topBar(scene, canvas.transform(), shop);
     return {diner, canvas, shop};
 }

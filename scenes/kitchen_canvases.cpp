@@ -1,9 +1,17 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/animate_image_alpha.hpp"
+#include "presentation/fortune_wheel_slider_image.hpp"
+#include "presentation/ui_rotate_constant.hpp"
+#include "presentation/ui_texture_animate.hpp"
+#include "scenes/feel_art.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/screen_layout.hpp"
+#include "scenes/show_on_enable.hpp"
 #include "scenes/ui_art.hpp"
 #include "scenes/upgrade_backdrop.hpp"
+#include "scenes/upgrade_progress.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -25,8 +33,8 @@ constexpr Vec2 kTop{0.5f, 1.0f};
 constexpr Vec2 kTopRight{1.0f, 1.0f};
 constexpr Vec2 kBottom{0.5f, 0.0f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// The banner ad docks at the bottom centre, 150 units high; panels at the bottom stand clear of it.
-constexpr float kAboveBanner = 170.0f;
+using layout::kAboveBanner;
+using layout::kMinPress;
 
 // Runs a controller operation from a button, as long as the controller is alive.
 std::function<void()> call(PancakeLevelManager& level, void (PancakeLevelManager::*operation)()) {
@@ -69,18 +77,31 @@ void coinPill(engine::Scene& scene, engine::Transform& parent, const char* name,
 
 void buildCoins(Parts& parts) {
     engine::GameObject& canvas = kit::Canvas(parts.scene, "CoinsCanvas", &parts.scene1, 1);
-    coinPill(parts.scene, canvas.transform(), "CoinsPill", "Coinstext",
-             {kTopLeft, {40.0f, -48.0f}, {330.0f, 110.0f}, {0.0f, 1.0f}}, parts.level.Coinstext);
+    const Box pill{kTopLeft, {40.0f, -48.0f}, {330.0f, 110.0f}, {0.0f, 1.0f}};
+    // Behind the pill: it glows up as coins come in (shown to play, it hides itself when done).
+    engine::UiImage& glow = kit::Image(parts.scene, "CoinGlow", canvas.transform(),
+                                       {kTopLeft, {-30.0f, 20.0f}, {470.0f, 250.0f}, {0.0f, 1.0f}},
+                                       art::WarmGlow(), Color::clear);
+    glow.setRaycastTarget(false);
+    auto& fade = glow.gameObject().addComponent<AnimateImageAlpha>();
+    fade.timeTo = 0.3f;
+    fade.image = glow;
+    glow.gameObject().setActive(false);
+    coinPill(parts.scene, canvas.transform(), "CoinsPill", "Coinstext", pill, parts.level.Coinstext);
 }
 
 void buildOrder(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "OrderCanvas", &parts.scene1, 2);
     parts.level.OrderCanvas = canvas;
-    // Beside the head customer's face; the order's icons go in the bubble.
-    engine::UiImage& bubble = kit::Image(scene, "OrderBubble", canvas.transform(),
-                                         {kTop, {190.0f, -330.0f}, {450.0f, 300.0f}}, art::SpeechBubble());
-    kit::Label(scene, "OrderTitle", bubble.transform(), {kTop, {0.0f, -58.0f}, {420.0f, 50.0f}},
+    // To the right of the head customer's face, below the faces further back, its tail at the face; the
+    // order's icons go in its content, right of the tail.
+    const Box bubbleBox{kTop, {320.0f, -590.0f}, {420.0f, 264.0f}};
+    engine::UiImage& bubble =
+        kit::Image(scene, "OrderBubble", canvas.transform(), bubbleBox, art::SideSpeechBubble());
+    engine::RectTransform& content =
+        kit::Rect(scene, "Content", bubble.transform(), {kCentre, {23.0f, 0.0f}, {374.0f, 264.0f}});
+    kit::Label(scene, "OrderTitle", content.transform(), {kTop, {0.0f, -46.0f}, {360.0f, 50.0f}},
                "My order:", 34.0f, kInk, true);
 }
 
@@ -109,15 +130,54 @@ void buildVipPanel(Parts& parts) {
                52.0f, kGold, true);
     kit::Label(scene, "VipPrompt", card.transform(), {kTop, {0.0f, -135.0f}, {900.0f, 50.0f}},
                "Pays double - watch an ad to serve", 32.0f, kInk);
-    engine::Button& watch =
-        kit::PushButton(scene, "WatchAdButton", card.transform(),
-                        {kBottom, {0.0f, 150.0f}, {620.0f, 130.0f}, {0.5f, 0.0f}}, "   Serve VIP", kGood, {});
+    engine::Button& watch = kit::PushButton(scene, "WatchAdButton", card.transform(),
+                                            {kBottom, {0.0f, 170.0f}, {620.0f, kMinPress}, {0.5f, 0.0f}},
+                                            "   Serve VIP", kGood, {});
     kit::Image(scene, "AdBadge", watch.transform(), {{0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f}},
                art::AdBadge());
     kit::PushButton(scene, "NoThanksButton", card.transform(),
-                    {kBottom, {0.0f, 36.0f}, {380.0f, 90.0f}, {0.5f, 0.0f}}, "No thanks", kQuiet,
+                    {kBottom, {0.0f, 24.0f}, {400.0f, kMinPress}, {0.5f, 0.0f}}, "No thanks", kQuiet,
                     call(parts.level, &PancakeLevelManager::OnClick_NoThanksButtons));
     canvas.setActive(false);
+}
+
+// The line toward the diner upgrade with its bar; the bar's marker is the diner's shop front. Mentions the
+// triple coins while tripleButton (if any) is shown.
+void upgradeProgress(Parts& parts, engine::Transform& parent, Box box,
+                     engine::Ref<engine::GameObject> tripleButton) {
+    engine::Scene& scene = parts.scene;
+    engine::RectTransform& holder = kit::Rect(scene, "UpgradeProgress", parent, box);
+    engine::UiImage& strip =
+        kit::Image(scene, "ProgressStrip", holder.transform(), {kCentre, Vec2(0.0f), box.size},
+                   art::RoundedPanel(box.size, 40.0f), kCream.withAlpha(0.9f));
+    strip.setRaycastTarget(false);
+    engine::Text& line =
+        kit::Label(scene, "ProgressLine", strip.transform(),
+                   {kTop, {0.0f, -8.0f}, {box.size.x - 40.0f, 64.0f}, {0.5f, 1.0f}}, "", 30.0f, kInk, true);
+    const Vec2 barSize{box.size.x - 140.0f, 22.0f};
+    engine::UiImage& bar =
+        kit::Image(scene, "ProgressBar", strip.transform(), {kBottom, {0.0f, 18.0f}, barSize, {0.5f, 0.0f}},
+                   art::RoundedPanel(barSize, 11.0f), Color::hex(0xE6DCCB));
+    bar.setRaycastTarget(false);
+    engine::UiImage& fill = kit::Image(scene, "ProgressFill", bar.transform(), {kCentre, Vec2(0.0f), barSize},
+                                       art::RoundedPanel(barSize, 11.0f), kGood);
+    fill.setType(engine::UiImage::Type::Filled);
+    fill.setRaycastTarget(false);
+    engine::UiImage& marker = kit::Image(scene, "ProgressMarker", bar.transform(),
+                                         {kCentre, Vec2(0.0f), Vec2(64.0f)}, art::Store());
+    marker.setRaycastTarget(false);
+    auto& slide = marker.gameObject().addComponent<FortuneWheelSliderImage>();
+    slide.moveRange = {-barSize.x * 0.5f, barSize.x * 0.5f};
+    slide.targetRect = marker.rectTransform();
+
+    auto& progress = holder.gameObject().addComponent<UpgradeProgress>();
+    progress.Save = parts.level.SaveTest;
+    progress.Goal = PancakeLevelManager::kDinerUpgradeCustomers;
+    progress.Line = line;
+    progress.Fill = fill;
+    progress.Marker = slide;
+    progress.TripleButton = std::move(tripleButton);
+    progress.Shown = strip.gameObject();
 }
 
 void buildStoreButton(Parts& parts) {
@@ -132,6 +192,9 @@ void buildStoreButton(Parts& parts) {
                art::Store());
     kit::Label(scene, "StoreLabel", face.transform(), {kBottom, {0.0f, 10.0f}, {160.0f, 40.0f}, {0.5f, 0.0f}},
                "Shop", 30.0f, kInk, true);
+    // Shown with the customer panels, above the taller VIP one.
+    upgradeProgress(parts, canvas.transform(),
+                    {kBottom, {0.0f, kAboveBanner + 490.0f}, {820.0f, 130.0f}, {0.5f, 0.0f}}, {});
 }
 
 // Canvases the later steps of the cycle show; they start hidden.
@@ -149,7 +212,9 @@ void buildResultCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "ResultCanvas", &parts.scene1, 4);
     parts.level.ResultCanvas = canvas;
-    panel(scene, "ResultPanel", canvas.transform(), {kTop, {0.0f, -300.0f}, {760.0f, 520.0f}, {0.5f, 1.0f}});
+    // Below the served plate, so the customer and the plate stay in view while the verdicts pop up.
+    panel(scene, "ResultPanel", canvas.transform(),
+          {kBottom, {0.0f, kAboveBanner}, {760.0f, 520.0f}, {0.5f, 0.0f}});
     canvas.setActive(false);
 }
 
@@ -159,13 +224,22 @@ void buildCollectCanvas(Parts& parts) {
     parts.level.CollectCanvas = canvas;
     shade(scene, canvas.transform());
     engine::UiImage& card =
-        panel(scene, "CollectPanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 760.0f}});
+        panel(scene, "CollectPanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 880.0f}});
     kit::Label(scene, "CollectTitle", card.transform(), {kTop, {0.0f, -80.0f}, {760.0f, 90.0f}},
                "Customer paid!", 60.0f, kInk, true);
-    kit::Image(scene, "PayoutCoin", card.transform(), {kCentre, {-150.0f, 90.0f}, {150.0f, 150.0f}},
+    kit::Image(scene, "PayoutCoin", card.transform(), {kCentre, {-150.0f, 150.0f}, {150.0f, 150.0f}},
                art::Coin());
+    // Sparkles burst over the coin each time the screen comes up.
+    engine::UiImage& sparkle = kit::Image(scene, "PayoutSparkle", card.transform(),
+                                          {kCentre, {-150.0f, 150.0f}, {300.0f, 300.0f}}, {});
+    sparkle.setRaycastTarget(false);
+    auto& frames = sparkle.gameObject().addComponent<UITextureAnimate>();
+    frames.sprites = art::SparkleFrames();
+    frames.duration = 0.9f;
+    frames.image = sparkle;
+    canvas.addComponent<ShowOnEnable>().Objects = {sparkle.gameObject()};
     auto& earned =
-        kit::Rect(scene, "EarnedCoinsValue", card.transform(), {kCentre, {80.0f, 90.0f}, {320.0f, 150.0f}})
+        kit::Rect(scene, "EarnedCoinsValue", card.transform(), {kCentre, {80.0f, 150.0f}, {320.0f, 150.0f}})
             .gameObject()
             .addComponent<engine::RichText>();
     earned.setText("<b>0</b>");
@@ -174,10 +248,13 @@ void buildCollectCanvas(Parts& parts) {
     earned.setRaycastTarget(false);
     earned.setAlignment(engine::TextAnchor::MiddleLeft);
     parts.level.EarnedCoinsValue = earned;
-    kit::PushButton(scene, "TripleButton", card.transform(),
-                    {kBottom, {0.0f, 200.0f}, {600.0f, 130.0f}, {0.5f, 0.0f}}, "   Triple coins", kGood, {});
+    engine::Button& triple = kit::PushButton(scene, "TripleButton", card.transform(),
+                                             {kBottom, {0.0f, 210.0f}, {600.0f, kMinPress}, {0.5f, 0.0f}},
+                                             "   Triple coins", kGood, {});
     kit::PushButton(scene, "CollectButton", card.transform(),
-                    {kBottom, {0.0f, 50.0f}, {420.0f, 110.0f}, {0.5f, 0.0f}}, "Collect", kCook, {});
+                    {kBottom, {0.0f, 50.0f}, {440.0f, kMinPress}, {0.5f, 0.0f}}, "Collect", kCook, {});
+    upgradeProgress(parts, card.transform(), {kBottom, {0.0f, 370.0f}, {800.0f, 130.0f}, {0.5f, 0.0f}},
+                    triple.gameObject());
     canvas.setActive(false);
 }
 
@@ -185,7 +262,15 @@ void buildUpgradeCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "UpgradeDinerStore", &parts.scene1, 6);
     parts.level.UpgradeDinerStore = canvas;
+    // The backdrop fills the screen, so presses cannot reach the counter; rays turn slowly over it.
     AddUpgradeBackdrop(scene, canvas.transform());
+    engine::UiImage& rays =
+        kit::Image(scene, "UpgradeRays", canvas.transform(), {kCentre, Vec2(0.0f), Vec2(1500.0f)},
+                   art::Rays(), Color::hex(0xFFE27A).withAlpha(0.7f));
+    rays.setRaycastTarget(false);
+    auto& turn = rays.gameObject().addComponent<UIRotateConstant>();
+    turn.targetRect = rays.rectTransform();
+    turn.speed = 18.0f;
     engine::UiImage& card =
         panel(scene, "UpgradePanel", canvas.transform(), {kCentre, {0.0f, 0.0f}, {860.0f, 640.0f}});
     kit::Image(scene, "UpgradeIcon", card.transform(), {kTop, {0.0f, -150.0f}, {190.0f, 190.0f}},

@@ -4,6 +4,7 @@
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "presentation/lerp_mat_color.hpp"
 #include "scenes/counter_decor.hpp"
 #include "scenes/counter_dressing.hpp"
 #include "scenes/counter_model.hpp"
@@ -172,24 +173,26 @@ void buildLine(Parts& parts, engine::Transform& customerScene) {
     parts.customers.ExitPos = kit::Empty(scene, "ExitPos", &customerScene, {kExit});
 }
 
+// How far the kitchen plate's origin stands above the bottom of its china (buildWorktop); this plate's
+// origin is at the bottom of its own.
+constexpr float kKitchenPlateRaised = 0.015f;
+
 engine::Prefab servedPlate() {
     return {
         "PreparedOrder", [](engine::GameObject& root) {
             engine::Scene& scene = root.scene();
             const auto china = kit::Flat("ServedPlate", Color::hex(0xFFFFFF));
             const auto rim = kit::Flat("ServedPlateRim", Color::hex(0x4FB8B0));
-            const auto pancake = kit::Flat("ServedPancake", Color::hex(0xE0A455));
-            const auto butter = kit::Flat("Butter", Color::hex(0xFFE98A));
             engine::Transform* t = &root.transform();
-            // Sized for the copy's scale of 0.5: a plate of about 0.3 m with a short stack on it.
-            kit::Shape(scene, "Plate", t, tableware::PlateMesh(0.33f), china, {Vec3(0.0f)});
+            // Sized for the copy's scale of 0.5: a plate of about 0.3 m, the same china as the kitchen's. It
+            // fades in as the plate comes.
+            kit::Shape(scene, "Plate", t, tableware::PlateMesh(0.33f), china, {Vec3(0.0f)})
+                .addComponent<LerpMatColor>();
             kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.04f, 0.0f}, {0.58f, 0.08f, 0.58f}});
-            for (int i = 0; i < 3; ++i) {
-                kit::Shape(scene, "Pancake", t, tableware::PancakeMesh(0.23f - i * 0.01f, 0.05f), pancake,
-                           {{0.0f, 0.045f + i * 0.052f, 0.0f}});
-            }
-            kit::Block(scene, "Butter", t, butter,
-                       {{0.0f, 0.2f, 0.0f}, {0.09f, 0.04f, 0.09f}, {0.0f, 20.0f, 0.0f}}, 0.012f, 0.03f);
+            // The player's own pancake is copied here from the kitchen plate, whose origin this spot stands
+            // for.
+            kit::Empty(scene, PancakeLevelManager::kServedPancakeSpot, t,
+                       {{0.0f, kKitchenPlateRaised, 0.0f}});
             // Under the plate, in its own units, so it shrinks away with the plate.
             kit::ContactShadowUnder(scene, root, t, 0.42f, 0.0f);
         }};

@@ -7,13 +7,10 @@
 #include "platform/render/image.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "platform/storage/app_settings.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
-#include "services/haptics_manager.hpp"
-#include "services/rate.hpp"
-#include "services/sfx_manager.hpp"
+#include "scenes/settings_wiring.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -33,7 +30,8 @@ constexpr std::array<UiPath, 4> kPulsingButtons{{
     {"CollectCanvas", "CollectPanel/CollectButton"},
     {"UpgradeDinerStore", "UpgradePanel/ClaimButton"},
 }};
-constexpr std::array<UiPath, 1> kAdBadges{{{"VipCustomerCanvas", "VipPanel/WatchAdButton/AdBadge"}}};
+constexpr std::array<UiPath, 2> kAdBadges{{{"VipCustomerCanvas", "VipPanel/WatchAdButton/AdBadge"},
+                                           {"CollectCanvas", "CollectPanel/TripleButton/AdBadge"}}};
 constexpr std::array<UiPath, 3> kCoinIcons{{
     {"CoinsCanvas", "CoinsPill/CoinIcon"},
     {"CollectCanvas", "CollectPanel/PayoutCoin"},
@@ -100,76 +98,11 @@ void addUiMotion(engine::Scene& scene) {
     }
 }
 
-SettingsPanelActions settingsActions(std::shared_ptr<engine::Ref<Rate>> rate) {
-    SettingsPanelActions actions;
-    actions.Music = {[] {
-                         if (SFXManager::Instance) {
-                             SFXManager::Instance->TurnOnMusic();
-                         }
-                     },
-                     [] {
-                         if (SFXManager::Instance) {
-                             SFXManager::Instance->TurnOffMusic();
-                         }
-                     }};
-    actions.SoundEffects = {[] {
-                                if (SFXManager::Instance) {
-                                    SFXManager::Instance->TurnOnSFX();
-                                }
-                            },
-                            [] {
-                                if (SFXManager::Instance) {
-                                    SFXManager::Instance->TurnOffSFX();
-                                }
-                            }};
-    actions.Haptics = {[] {
-                           if (HapticsManager::Instance) {
-                               HapticsManager::Instance->TurnOnHaptic();
-                           }
-                       },
-                       [] {
-                           if (HapticsManager::Instance) {
-                               HapticsManager::Instance->TurnOffHaptic();
-                           }
-                       }};
-    actions.Rate = [rate] {
-        if (*rate) {
-            (*rate)->RateUs();
-        }
-    };
-    actions.ButtonFeedback = [] {
-        if (HapticsManager::Instance) {
-            HapticsManager::Instance->HapticPulse(engine::HapticEffect::SoftImpact);
-        }
-    };
-    return actions;
-}
-
 void addSettings(Parts& parts) {
-    // The rate button is made by the panel, so its Rate is reached through a holder filled below.
-    auto rate = std::make_shared<engine::Ref<Rate>>();
-    const SettingsPanel panel = addSettingsPanel(parts.scene, settingsActions(rate));
-    Rate& rateComponent = panel.RateButton->addComponent<Rate>();
-    rateComponent.UseAppSettings(engine::loadAppSettings());
-    *rate = rateComponent;
-
+    const SettingsPanel panel = AddGameSettings(parts.scene);
     auto* gear = panel.GearButton->getComponent<engine::RectTransform>();
     gear->setAnchoredPosition(kGearAt);
     gear->setSizeDelta(engine::Vec2(kGearSize));
-
-    // The saved switches show on the panel's faces when the sound manager starts.
-    GameObject* sound = parts.scene.find("SFXManager");
-    if (SFXManager* sfx = sound ? sound->getComponent<SFXManager>() : nullptr) {
-        sfx->MusicOnButton = *panel.MusicOnButton;
-        sfx->MusicOffButton = *panel.MusicOffButton;
-        sfx->SFXOnButton = *panel.SFXOnButton;
-        sfx->SFXOffButton = *panel.SFXOffButton;
-    }
-    GameObject* haptics = parts.scene.find("HapticsManager");
-    if (HapticsManager* manager = haptics ? haptics->getComponent<HapticsManager>() : nullptr) {
-        manager->HapticsOnButton = *panel.HapticsOnButton;
-        manager->HapticsOffButton = *panel.HapticsOffButton;
-    }
 }
 
 // A round board with a short stack of pancakes and a pat of butter; the picture is the same both ways

@@ -38,7 +38,15 @@ void BuildPayout(Parts& parts);
 // Call after the other parts: it binds buttons they made.
 void BuildServices(Parts& parts);
 // The presentation effects on what the other parts made, the settings panel, and the diner's props.
-// Call last.
+// Call after the parts above.
 void BuildDressing(Parts& parts);
+// How the kitchen answers its cycle's moments: the camera's zoom, shake and follow, the screen flash,
+// the coin glow, the status line, the customer's answer, the ring that shows where to pour.
+void BuildFeel(Parts& parts);
+// The hints a new player meets: how to pour, when to tap the flip, what the VIP panel offers.
+void BuildHints(Parts& parts);
+// Life round the diner: the customers' hats and gaits, the cars' loads and stickers, a pinwheel, a bee,
+// and a pond with a duck on the street.
+void BuildDinerLife(Parts& parts);
 
 }  // namespace game::kitchen_scene

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +28,6 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 // plate.
 constexpr Vec3 kPanAt{34.97f, -0.56f, -0.13f};
 constexpr Vec3 kKitchenPlateAt{32.58f, -0.585f, -0.9f};
-// The top of the served stack, above the served plate's origin.
-constexpr float kStackTop = 0.108f;
 
 engine::Transform& mustFind(engine::Transform& root, const char* path) {
     engine::Transform* found = root.find(path);
@@ -73,8 +70,8 @@ OrderManager& buildOrder(Parts& parts) {
         orders.ToppingNoteImages.push_back(art::ToppingIcon(i));
     }
     // In the bubble beside the head customer, under its title.
-    orderIcons(scene, mustFind(parts.level.OrderCanvas->transform(), "OrderBubble"), -165.0f, 124.0f, 100.0f,
-               orders.SyrupOrderImage, orders.ToppingOrderImage, "Order");
+    orderIcons(scene, mustFind(parts.level.OrderCanvas->transform(), "OrderBubble/Content"), -160.0f, 120.0f,
+               100.0f, orders.SyrupOrderImage, orders.ToppingOrderImage, "Order");
     // On the note the kitchen shows during syrup and topping.
     orderIcons(scene, mustFind(parts.level.OrderNoteCanvas->transform(), "OrderNote"), -176.0f, 118.0f, 84.0f,
                orders.SyrupNoteImage, orders.ToppingNoteImage, "Note");
@@ -121,66 +118,26 @@ void buildResultRows(Parts& parts) {
     level.OrderFlippingImage->setSprite(art::FlipIcon());
 }
 
-// The served syrup and topping, modelled round the served plate's origin; the holder rides on the plate.
+// The served syrup and topping: empty until the controller copies onto the shown one what the player
+// poured or shook, each drop and piece where it lies on the pancake. The holder rides on the plate.
 void buildServedItems(Parts& parts) {
     engine::Scene& scene = parts.scene;
     PancakeLevelManager& level = parts.level;
     engine::GameObject& holder = kit::Empty(scene, "ServedItems", &level.CustomerScene->transform());
     level.ServedItems = holder;
-    engine::Transform* h = &holder.transform();
-
-    const auto syrup = [&](const char* name, Color color) {
-        const auto glaze = kit::Flat(name, color);
-        engine::GameObject& pour = kit::Empty(scene, name, h);
-        kit::Shape(scene, "Pool", &pour.transform(), kit::CylinderMesh(), glaze,
-                   {{0.0f, kStackTop + 0.002f, 0.0f}, {0.19f, 0.006f, 0.19f}});
-        // Drips running down the side of the stack.
-        for (int i = 0; i < 5; ++i) {
-            const float angle = 0.6f + i * 1.25f;
-            kit::Shape(
-                scene, "Drip", &pour.transform(), kit::SphereMesh(), glaze,
-                {{0.097f * std::cos(angle), kStackTop - 0.012f - (i % 2) * 0.008f, 0.097f * std::sin(angle)},
-                 {0.022f, 0.04f + (i % 2) * 0.012f, 0.022f}});
-        }
-        pour.setActive(false);
-        return engine::Ref<engine::GameObject>(pour);
+    const auto served = [&](const char* name) {
+        engine::GameObject& object = kit::Empty(scene, name, &holder.transform());
+        object.setActive(false);
+        return engine::Ref<engine::GameObject>(object);
     };
-    level.CocolateSyrup = syrup("CocolateSyrup", Color::hex(0x5A2E14));
-    level.StrawberrySyrup = syrup("StrawberrySyrup", Color::hex(0xF25C8A));
-    level.MapleSyrup = syrup("MapleSyrup", Color::hex(0xC9781A));
-    level.HotSyrup = syrup("HotSyrup", Color::hex(0xD93A06));
-
-    // Pieces scattered over the top in a fixed pattern.
-    const auto topping = [&](const char* name, std::shared_ptr<const engine::Mesh> mesh, Vec3 size,
-                             std::vector<Color> colors, int count) {
-        engine::GameObject& pile = kit::Empty(scene, name, h);
-        std::vector<std::shared_ptr<engine::Material>> materials;
-        for (const Color& color : colors) {
-            materials.push_back(kit::Flat(name, color));
-        }
-        for (int i = 0; i < count; ++i) {
-            const float radius = 0.082f * std::sqrt((i + 0.5f) / count);
-            const float angle = i * 2.39996f;
-            kit::Shape(
-                scene, "Piece", &pile.transform(), mesh,
-                materials[static_cast<std::size_t>(i) % materials.size()],
-                {{radius * std::cos(angle), kStackTop + 0.006f + size.y * 0.5f, radius * std::sin(angle)},
-                 size,
-                 {0.0f, i * 47.0f, 0.0f}});
-        }
-        pile.setActive(false);
-        return engine::Ref<engine::GameObject>(pile);
-    };
-    level.CocolateTopping =
-        topping("CocolateTopping", kit::BoxMesh(), Vec3(0.028f, 0.018f, 0.028f), {Color::hex(0x3E1C0A)}, 9);
-    level.StrawberryTopping = topping("StrawberryTopping", kit::SphereMesh(), Vec3(0.04f, 0.016f, 0.036f),
-                                      {Color::hex(0xE8283C), Color::hex(0xFF5A64)}, 7);
-    level.BlueberryTopping = topping("BlueberryTopping", kit::SphereMesh(), Vec3(0.026f),
-                                     {Color::hex(0x2B3A8F), Color::hex(0x3D4FB0)}, 12);
-    level.SprinklesTopping = topping("SprinklesTopping", kit::BoxMesh(), Vec3(0.026f, 0.007f, 0.007f),
-                                     {Color::hex(0xFF6FA8), Color::hex(0xFFD23F), Color::hex(0x4FC3F7),
-                                      Color::hex(0x7ED957), Color::hex(0xFFFFFF)},
-                                     30);
+    level.CocolateSyrup = served("CocolateSyrup");
+    level.StrawberrySyrup = served("StrawberrySyrup");
+    level.MapleSyrup = served("MapleSyrup");
+    level.HotSyrup = served("HotSyrup");
+    level.CocolateTopping = served("CocolateTopping");
+    level.StrawberryTopping = served("StrawberryTopping");
+    level.BlueberryTopping = served("BlueberryTopping");
+    level.SprinklesTopping = served("SprinklesTopping");
     holder.setActive(false);
 }
 

@@ -82,6 +82,9 @@ void BuildKitchenScene(engine::Scene& scene) {
     scene2.setActive(false);
     kitchen_scene::BuildServices(parts);
     kitchen_scene::BuildDressing(parts);
+    kitchen_scene::BuildFeel(parts);
+    kitchen_scene::BuildHints(parts);
+    kitchen_scene::BuildDinerLife(parts);
 }
 
 }  // namespace game

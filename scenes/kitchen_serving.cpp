@@ -12,7 +12,9 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"
+#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/tableware.hpp"
 #include "scenes/ui_art.hpp"
@@ -41,16 +43,19 @@ constexpr float kDragReach = 0.14f;
 constexpr float kShakerDragReach = 0.12f;
 // World units per pixel at the default window, so a tool follows the finger over the pancake.
 constexpr float kDragSpeed = 0.0045f;
+// The width of what a press on a bottle or shaker lands on: 48 px across in a 1280 x 720 window, with
+// room between neighbours.
+constexpr float kPressWidth = 0.32f;
 // The topping view the two stages are seen in.
 constexpr Vec3 kCameraRotation{40.43f, 180.0f, 0.0f};
+// A shaker's picture leans back towards that view, and is this wide.
+constexpr Vec3 kCameraTilt{-40.43f, 0.0f, 0.0f};
+constexpr float kShakerIconSize = 0.1f;
 
 // Next sits above the hint, which sits above the banner advertisement.
-constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 360.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
+constexpr Box kNextBox{{0.5f, 0.0f}, {0.0f, 380.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}};
 
-const Color kInk = Color::hex(0x3A2E2A);
-const Color kCream = Color::hex(0xFFF8EC);
 const Color kNext = Color::hex(0x2FA84F);
-const Color kQuiet = Color::hex(0x8E8A99);
 
 // Bottles: the body pivots at its middle; the spout is at the top. Tipped for pouring, the spout points
 // to +x and down, so the pouring pose sits beside the pancake by the spout's offset.
@@ -109,6 +114,8 @@ struct ShakerLook {
     Color jar;
     std::vector<PieceLook> pieces;
     bool special;
+    // The picture on its front.
+    engine::UiSprite icon;
 };
 
 std::vector<ShakerLook> shakerLooks() {
@@ -118,12 +125,14 @@ std::vector<ShakerLook> shakerLooks() {
          "withStrawberry",
          Color::hex(0xF4A7B5),
          {{S::Slice, Color::hex(0xE0314B)}, {S::Berry, Color::hex(0xC81D3A)}},
-         false},
+         false,
+         art::ToppingIcon(0)},
         {"ChocolateShaker",
          "withChocolate",
          Color::hex(0xC9A27E),
          {{S::Chunk, Color::hex(0x3B1E0E)}, {S::Chunk, Color::hex(0x6B3B1F)}},
-         false},
+         false,
+         art::ToppingIcon(1)},
         // The special shaker: rainbow candy pearls, unlocked by an advertisement.
         {"CandyShaker",
          "withSprinkles",
@@ -132,21 +141,25 @@ std::vector<ShakerLook> shakerLooks() {
           {S::Pearl, Color::hex(0xFFC83D)},
           {S::Pearl, Color::hex(0x4FD1C5)},
           {S::Pearl, Color::hex(0x9B6BFF)}},
-         true},
+         true,
+         art::Star()},
         {"BlueberryShaker",
          "withBlueBerries",
          Color::hex(0xA9B8F0),
          {{S::Berry, Color::hex(0x2E3A87)}, {S::Berry, Color::hex(0x46519E)}},
-         false},
+         false,
+         art::ToppingIcon(2)},
+        // Sunny yellow with yellow showing through, so it never reads as the strawberries' pink.
         {"SprinklesShaker",
          "withSprinkles",
-         Color::hex(0xFFF1F5),
-         {{S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
-          {S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
+         Color::hex(0xFFF0A8),
+         {{S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
+          {S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
           {S::Sprinkle, Color::hex(0x3DA5FF), 120.0f},
           {S::Sprinkle, Color::hex(0x55C46A), 30.0f},
           {S::Sprinkle, Color::hex(0xFFFFFF), 150.0f}},
-         false},
+         false,
+         art::ToppingIcon(3)},
     };
 }
 
@@ -243,24 +256,7 @@ engine::Button& buttonPanel(engine::Scene& scene, engine::Transform& canvas, con
 // The hint shown until the first drag: the stage's return panel. Its button puts the hint away.
 engine::Button& hintPanel(engine::Scene& scene, engine::Transform& canvas, const char* name,
                           const char* text) {
-    engine::RectTransform& panel = kit::Rect(scene, name, canvas, {{0.5f, 0.5f}, Vec2(0.0f), Vec2(0.0f)});
-    panel.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    // Above the banner advertisement at the bottom.
-    const Box cardBox{{0.5f, 0.0f}, {0.0f, 180.0f}, {900.0f, 150.0f}, {0.5f, 0.0f}};
-    engine::UiImage& card = kit::Image(scene, "HintCard", panel.transform(), cardBox,
-                                       art::RoundedPanel(cardBox.size, 40.0f), kCream.withAlpha(0.92f));
-    kit::Label(scene, "HintText", card.transform(),
-               {{0.0f, 0.5f}, {40.0f, 0.0f}, {640.0f, 120.0f}, {0.0f, 0.5f}}, text, 36.0f, kInk, true)
-        .setAlignment(engine::TextAnchor::MiddleLeft);
-    engine::GameObject& hint = panel.gameObject();
-    engine::Button& ok = kit::PushButton(scene, "HintOkButton", card.transform(),
-                                         {{1.0f, 0.5f}, {-30.0f, 0.0f}, {170.0f, 96.0f}, {1.0f, 0.5f}}, "OK",
-                                         kQuiet, [panel = engine::Ref<engine::GameObject>(hint)] {
-                                             if (panel) {
-                                                 panel->setActive(false);
-                                             }
-                                         });
-    return ok;
+    return hints::BuildHintCard(scene, canvas, name, text).ok;
 }
 
 engine::GameObject& marker(engine::Scene& scene, const std::string& name, engine::Transform& parent,
@@ -280,8 +276,12 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
 
     engine::GameObject& bottle = kit::Empty(scene, look.name, &stage, {rest});
     bottle.setTag("Syrup");
-    bottle.addComponent<engine::BoxCollider>(Vec3(radius * 2.2f, kBottleHeight + 0.1f, radius * 2.2f),
-                                             Vec3(0.0f, 0.05f, 0.0f));
+    // Wider than the bottle, so it is big enough to press in any window; a trigger, so that what is
+    // poured never lands on it.
+    bottle
+        .addComponent<engine::BoxCollider>(Vec3(kPressWidth, kBottleHeight + 0.1f, kPressWidth),
+                                           Vec3(0.0f, 0.05f, 0.0f))
+        .setTrigger(true);
     engine::Transform& body = bottle.transform();
     kit::Shape(scene, "Body", &body, tableware::SqueezeBottleMesh(radius, kBottleHeight), syrup,
                {Vec3(0.0f)});
@@ -357,8 +357,10 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     const Vec3 rest = onWorktop + Vec3(0.0f, kShakerHeight * 0.5f, 0.0f);
 
     engine::GameObject& shaker = kit::Empty(scene, look.name, &stage, {rest});
-    shaker.addComponent<engine::BoxCollider>(
-        Vec3(kShakerRadius * 2.2f, kShakerHeight + 0.08f, kShakerRadius * 2.2f), Vec3(0.0f, 0.02f, 0.0f));
+    shaker
+        .addComponent<engine::BoxCollider>(Vec3(kPressWidth, kShakerHeight + 0.08f, kPressWidth),
+                                           Vec3(0.0f, 0.02f, 0.0f))
+        .setTrigger(true);
     engine::Transform& body = shaker.transform();
     kit::Round(scene, "Jar", &body, jar,
                {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}}, 0.025f);
@@ -377,6 +379,17 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
                    0.001f);
     }
     kit::ContactShadowUnder(scene, shaker, &stage, kShakerRadius * 1.6f, onWorktop.y, kShakerHeight * 0.5f);
+
+    // What is inside, on the jar's front, facing the camera.
+    engine::GameObject& icon =
+        kit::Empty(scene, "Icon", &body, {{0.0f, 0.01f, kShakerRadius + 0.006f}, Vec3(1.0f), kCameraTilt});
+    icon.addComponent<engine::SpriteRenderer>(
+        engine::Sprite::of(look.icon.image, look.icon.size.x / kShakerIconSize));
+    // On a white label, so it reads on any jar.
+    const engine::UiSprite label = art::Circle();
+    kit::Empty(scene, "IconLabel", &icon.transform(), {{0.0f, 0.0f, -0.003f}})
+        .addComponent<engine::SpriteRenderer>(
+            engine::Sprite::of(label.image, label.size.x / (kShakerIconSize * 1.25f)));
 
     const Vec3 cap = engine::eulerToQuat(kShakeRotation) * Vec3(0.0f, kShakerHeight * 0.5f + 0.06f, 0.0f);
     const Vec3 pour = kPancakeAt + Vec3(0.0f, kShakeHeight, 0.0f) - cap;

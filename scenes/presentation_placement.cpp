@@ -1,6 +1,5 @@
 #include "scenes/presentation_placement.hpp"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
@@ -18,6 +17,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "presentation/float_boat.hpp"
 #include "presentation/texture_ofsset_anim.hpp"
+#include "scenes/feel_art.hpp"
 #include "scenes/settings_art.hpp"
 
 namespace game {
@@ -112,25 +112,6 @@ void addSwitch(engine::Scene& scene, GameObject& card, const std::string& name, 
     });
 }
 
-// Ripples that tile: every wave has a whole number of periods across the image.
-std::shared_ptr<const engine::Image> paintWater() {
-    constexpr int kSide = 128;
-    constexpr float kTau = 6.2831853f;
-    const engine::Color deep = engine::Color::hex(0x2F7FB8);
-    const engine::Color light = engine::Color::hex(0x8FD3F0);
-    engine::Image image(kSide, kSide);
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const float u = static_cast<float>(x) / kSide;
-            const float v = static_cast<float>(y) / kSide;
-            const float wave = std::sin(kTau * (3 * u + 0.35f * std::sin(kTau * 2 * v)));
-            const float crest = std::pow(0.5f + 0.5f * wave, 6.0f);
-            image.setPixel(x, y, engine::lerp(deep, light, 0.15f + 0.6f * crest));
-        }
-    }
-    return std::make_shared<const engine::Image>(std::move(image));
-}
-
 std::shared_ptr<engine::Material> plain(const char* name, engine::Color color) {
     auto material = std::make_shared<engine::Material>();
     material->name = name;
@@ -190,7 +171,9 @@ CanvasGroubAlphaAnim& addPanelFade(engine::GameObject& panel, float seconds) {
 SettingsPanel addSettingsPanel(engine::Scene& scene, const SettingsPanelActions& actions, int sortOrder) {
     SettingsPanel made;
     made.Root = &scene.createObject("SettingsCanvas");
-    made.Root->addComponent<engine::Canvas>().setSortOrder(sortOrder);
+    auto& canvas = made.Root->addComponent<engine::Canvas>();
+    canvas.setSortOrder(sortOrder);
+    canvas.setScaleMode(engine::Canvas::ScaleMode::Expand);
     made.Manager = &made.Root->addComponent<UIManager>();
     made.Controller = &made.Root->addComponent<SettingsPanelController>();
     made.Controller->Manager = made.Manager;
@@ -310,7 +293,7 @@ DuckPond addDuckPond(engine::Scene& scene, engine::Vec3 surface, float radius, e
     made.Pond = &scene.createObject("Pond", parent);
     made.Pond->transform().setPosition(surface);
     auto water = plain("Pond Water", engine::Color::white);
-    water->mainTexture = paintWater();
+    water->mainTexture = art::WaterRipples();
     water->mainTextureScale = {2, 2};
     auto& renderer = made.Pond->addComponent<engine::MeshRenderer>(
         std::make_shared<const engine::Mesh>(engine::discMesh(radius, 40)), water);

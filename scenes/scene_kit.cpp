@@ -190,7 +190,10 @@ engine::GameObject& ContactShadowUnder(engine::Scene& scene, engine::GameObject&
 
 engine::GameObject& Canvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortOrder) {
     engine::GameObject& object = scene.createObject(std::move(name), parent);
-    object.addComponent<engine::Canvas>().setSortOrder(sortOrder);
+    auto& canvas = object.addComponent<engine::Canvas>();
+    canvas.setSortOrder(sortOrder);
+    // The layouts are portrait; in a landscape window the whole of them stays on screen.
+    canvas.setScaleMode(engine::Canvas::ScaleMode::Expand);
     return object;
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/kitchen_scene.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scene_sound.hpp"
+#include "scenes/store_feel.hpp"
 #include "services/haptics_manager.hpp"
 
 namespace game {
@@ -33,7 +34,8 @@ void BuildStoreScene(engine::Scene& scene) {
     BuildSceneSound(scene, kitchenSave);
     scene.createObject("HapticsManager").addComponent<HapticsManager>();
     buildView(scene);
-    BuildDinerShop(scene, nullptr, nullptr, storeSave, kitchenSave);
+    DinerShop shop = BuildDinerShop(scene, nullptr, nullptr, storeSave, kitchenSave);
+    BuildStoreFeel(scene, shop);
 }
 
 }  // namespace game

@@ -81,7 +81,10 @@ void dock(RectTransform& rect, AdPosition position) {
 
 AdOverlay& AdOverlay::create(Scene& scene, SandboxAdNetwork& network) {
     GameObject& object = scene.createObject("AdOverlay");
-    object.addComponent<Canvas>().setSortOrder(kSortOrder);
+    // Scaled as the game's canvases are, so the game can keep its own elements clear of it.
+    auto& canvas = object.addComponent<Canvas>();
+    canvas.setSortOrder(kSortOrder);
+    canvas.setScaleMode(Canvas::ScaleMode::Expand);
     object.dontDestroyOnLoad();
     return object.addComponent<AdOverlay>(network);
 }
@@ -118,7 +121,8 @@ void AdOverlay::buildPanel() {
     countdown_ = &addPanelLine(scene(), panel, "AdCountdown", 0, 64, kLightText);
 
     GameObject& button = scene().createObject("AdCloseButton", &panel.transform());
-    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 110});
+    // At least 48 px high in a 1280 x 720 window.
+    addRect(button, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {240, 130});
     button.addComponent<UiImage>().setColor(Color::white);
     Ref<AdOverlay> self(this);
     button.addComponent<Button>().addListener([self] {

@@ -12,9 +12,16 @@ namespace engine {
 class Runtime;
 
 enum class Projection { Perspective, Orthographic };
-// Whether the game asked for a depth texture of the view. Kept for effects that read it; the renderer
-// draws the same either way.
-enum class DepthTextureMode { None, Depth };
+// Which textures of the view the game asked for besides its colour: depth, depth with normals, motion
+// vectors, combined as flags. Kept for effects that read them; the renderer draws the same either way.
+enum class DepthTextureMode : unsigned { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
+constexpr DepthTextureMode operator|(DepthTextureMode a, DepthTextureMode b) {
+    return static_cast<DepthTextureMode>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+// True when every flag of `wanted` is set in `mode`.
+constexpr bool hasDepthTextures(DepthTextureMode mode, DepthTextureMode wanted) {
+    return (static_cast<unsigned>(mode) & static_cast<unsigned>(wanted)) == static_cast<unsigned>(wanted);
+}
 
 // Looks along its object's forward (+z) with its up (+y); the object's scale is ignored. Screen points
 // are pixels of the screen (RenderSettings::screenSize) with (0, 0) at the bottom left; viewport points

@@ -247,6 +247,16 @@ int Tweens::activeCount() const {
     }));
 }
 
+bool Tweens::isTweening(const void* key) const {
+    return std::any_of(tweens_.begin(), tweens_.end(), [key](const auto& t) {
+        return t->key == key && !t->finished && !t->lifetime.expired();
+    });
+}
+
+bool Tweens::isTweening(const Transform& t) const {
+    return isTweening(&t.gameObject());
+}
+
 void Tweens::advance(float scaledDelta, float realDelta) {
     // Tweens made by callbacks during this walk start on the next advance.
     const std::size_t count = tweens_.size();

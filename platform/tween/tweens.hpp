@@ -79,6 +79,9 @@ public:
     // Kills the tweens of the transform's object.
     int kill(Transform& t);
     int activeCount() const;
+    // Whether a tween of key (of the transform's object) is running or waiting out its delay.
+    bool isTweening(const void* key) const;
+    bool isTweening(const Transform& t) const;
 
     // Runtime use: advances every tween started before this call.
     void advance(float scaledDelta, float realDelta);

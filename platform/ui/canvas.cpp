@@ -42,6 +42,9 @@ Vec2 Canvas::windowSize() const {
 
 float Canvas::scaleFactor() const {
     const Vec2 window = windowSize();
+    if (scaleMode_ == ScaleMode::Expand) {
+        return std::min(window.x / referenceResolution_.x, window.y / referenceResolution_.y);
+    }
     const float widthLog = std::log2(window.x / referenceResolution_.x);
     const float heightLog = std::log2(window.y / referenceResolution_.y);
     return std::exp2(widthLog + (heightLog - widthLog) * match_);

@@ -7,15 +7,19 @@
 namespace engine {
 
 // The root of a UI tree, drawn over the 3D view in screen space. It scales a reference resolution to
-// the window: the scale factor blends the width ratio and the height ratio in log space by
+// the window: by default the scale factor blends the width ratio and the height ratio in log space by
 // matchWidthOrHeight (0 follows the width, 1 the height, 0.5 by default), so a window of the reference
-// aspect shows exactly the reference layout and other aspects gain room on one side. The Canvas places
+// aspect shows exactly the reference layout and other aspects gain room on one side. In Expand mode it
+// takes the smaller ratio instead, so the whole reference rectangle always fits the window (a portrait
+// layout in a landscape window keeps every element on screen). The Canvas places
 // its own Transform (position at the window centre in pixels, scale = scale factor), which makes world
 // positions of UI elements screen pixels. Keep canvases at the scene root; a Canvas inside another
 // canvas is drawn as an ordinary element of that canvas (with a warning).
 class Canvas : public Component {
 public:
     static constexpr Vec2 kDefaultReferenceResolution{1080, 1920};
+
+    enum class ScaleMode { MatchWidthOrHeight, Expand };
 
     // Canvases draw in ascending sort order (equal orders in scene order); higher ones are on top.
     int sortOrder() const { return sortOrder_; }
@@ -24,8 +28,10 @@ public:
     // Sizes that are not positive are refused with a log line.
     void setReferenceResolution(Vec2 resolution);
     float matchWidthOrHeight() const { return match_; }
-    // Clamped to [0, 1].
+    // Clamped to [0, 1]. Used in MatchWidthOrHeight mode only.
     void setMatchWidthOrHeight(float match);
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
 
     // The window size in pixels, from the runtime's UiSystem (its default when there is none).
     Vec2 windowSize() const;
@@ -45,6 +51,7 @@ private:
     int sortOrder_ = 0;
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.5f;
+    ScaleMode scaleMode_ = ScaleMode::MatchWidthOrHeight;
     bool warned_ = false;
 };
 

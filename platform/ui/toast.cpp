@@ -51,7 +51,10 @@ Text& addLine(Scene& scene, GameObject& strip, const char* name, float y, float 
 
 Toast& Toast::create(Scene& scene) {
     GameObject& object = scene.createObject("Toast");
-    object.addComponent<Canvas>().setSortOrder(kSortOrder);
+    // Scaled as the game's canvases are, so it stays below their top row in any window.
+    auto& canvas = object.addComponent<Canvas>();
+    canvas.setSortOrder(kSortOrder);
+    canvas.setScaleMode(Canvas::ScaleMode::Expand);
     object.dontDestroyOnLoad();
     return object.addComponent<Toast>();
 }

@@ -366,14 +366,16 @@ TEST_F(ApplicationTest, UiDumpSucceedsExactlyWhenTheFileIsWritten) {
     EXPECT_EQ(code == kExitOk, std::filesystem::exists(*o.uiDump));
 }
 
-TEST_F(ApplicationTest, UiDumpIntoAMissingFolderFailsTheRun) {
-    Options o = headless();
-    o.frames = 1;
-    o.uiDump = (dir_ / "no" / "such" / "ui.jsonl").string();
-    Application app(o, recorderScene());
-    ASSERT_EQ(app.init(), kExitOk);
-    runAll(app);
-    EXPECT_EQ(app.shutdown(), kExitFailure);
+TEST_F(ApplicationTest, DumpIntoAMissingFolderFailsTheRun) {
+    for (auto dump : {&Options::uiDump, &Options::sceneDump}) {
+        Options o = headless();
+        o.frames = 1;
+        o.*dump = (dir_ / "no" / "such" / "dump.jsonl").string();
+        Application app(o, recorderScene());
+        ASSERT_EQ(app.init(), kExitOk);
+        runAll(app);
+        EXPECT_EQ(app.shutdown(), kExitFailure);
+    }
 }
 
 TEST_F(ApplicationTest, GameQuitEndsTheRun) {

@@ -57,6 +57,9 @@ TEST(Options, GoodValues) {
          "screenshot"},
         {{"--input", "clicks.txt"}, [](const Options& o) { return o.inputScript == "clicks.txt"; }, "input"},
         {{"--ui-dump", "ui.jsonl"}, [](const Options& o) { return o.uiDump == "ui.jsonl"; }, "ui dump"},
+        {{"--scene-dump=scene.jsonl"},
+         [](const Options& o) { return o.sceneDump == "scene.jsonl"; },
+         "scene dump"},
         {{"--scene", "Store"}, [](const Options& o) { return o.scene == "Store"; }, "scene"},
         {{"--data-dir", "/tmp/d"}, [](const Options& o) { return o.dataDir == "/tmp/d"; }, "data dir"},
         {{"--log-level", "warning"},
@@ -154,8 +157,8 @@ TEST(Options, HelpListsEveryOption) {
     const std::string help = helpText("pancake-diner");
     for (std::string_view name :
          {"--window", "--headless", "--frame-delta", "--frames", "--screenshot", "--input", "--ui-dump",
-          "--scene", "--data-dir", "--log-level", "--log-time", "--seed", "--mute", "--stats", "--autoplay",
-          "--autoplay-skill", "--help"}) {
+          "--scene-dump", "--scene", "--data-dir", "--log-level", "--log-time", "--seed", "--mute", "--stats",
+          "--autoplay", "--autoplay-skill", "--help"}) {
         EXPECT_NE(help.find(name), std::string::npos) << name;
     }
 }

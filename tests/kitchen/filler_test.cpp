@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/render_settings.hpp"
+
 #include "kitchen/fluid.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "services/haptics_manager.hpp"
@@ -23,6 +25,8 @@ constexpr float kSpeed = 0.002f;
 class FillerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The window the drag speed is tuned for.
+        engine::RenderSettings::of(harness_.runtime()).setScreenSize({540, 960});
         harness_.load([this](engine::Scene& scene) {
             scene.createObject("HapticsManager").addComponent<HapticsManager>();
             SFXManager& sfx = scene.createObject("SFXManager").addComponent<SFXManager>();

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "kitchen/order_manager.hpp"
+#include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
@@ -389,6 +392,97 @@ TEST_F(OrdersTest, TheServedItemsRideOnThePlateAndLeaveWithIt) {
     harness_.stepSeconds(1.1);
     EXPECT_EQ(level_->PreparedOrder->transform().find("PreparedOrder"), nullptr);
     EXPECT_FALSE(visible(level_->ServedItems)) << "no syrup or topping floats over the counter";
+}
+
+// The kitchen plate as the stages leave it: the pancake on it (burnt), syrup drops under Fluids (one of them
+// fell beside the plate) and a piece in the shaker's holder.
+struct KitchenPlate {
+    engine::GameObject* plate = nullptr;
+    engine::GameObject* cooked = nullptr;
+    std::shared_ptr<engine::Material> golden;
+    std::shared_ptr<engine::Material> burnt;
+};
+
+KitchenPlate lay(engine::Scene& scene, PancakeLevelManager& level, Sweeter& shaker) {
+    KitchenPlate made;
+    const auto mesh = std::make_shared<const engine::Mesh>(engine::boxMesh());
+    const auto drawn = [&](const char* name, engine::Transform& parent, engine::Vec3 at,
+                           std::shared_ptr<engine::Material> look) {
+        engine::GameObject& object = scene.createObject(name, &parent);
+        object.transform().setLocalPosition(at);
+        object.addComponent<engine::MeshRenderer>(mesh, std::move(look));
+        return &object;
+    };
+    made.plate = &scene.createObject("Plate");
+    made.plate->transform().setPosition({32.58f, -0.585f, -0.9f});
+    level.Plate = *made.plate;
+    made.golden = std::make_shared<engine::Material>();
+    made.burnt = std::make_shared<engine::Material>();
+    made.burnt->color = engine::Color::hex(0x2E1A0E);
+    level.PancakeMaterial = made.golden;
+    level.BurntMaterial = made.burnt;
+    engine::GameObject& cake = scene.createObject("Pancake", &made.plate->transform());
+    cake.transform().setLocalPosition({0.0f, 0.04f, 0.0f});
+    level.pancake = cake.addComponent<Pancake>();
+    made.cooked = drawn("CookedPancake", cake.transform(), engine::Vec3(0.0f), made.burnt);
+    engine::GameObject& fluids = scene.createObject("Fluids", &made.plate->transform());
+    level.Fluids = fluids;
+    auto syrup = std::make_shared<engine::Material>();
+    syrup->color = engine::Color::hex(0xF2B01E);
+    drawn("Drop", fluids.transform(), {0.1f, 0.05f, 0.0f}, syrup);
+    drawn("Drop", fluids.transform(), {0.9f, -0.5f, 0.0f}, syrup);
+    engine::GameObject& holder = scene.createObject("SweetsHolder", &made.plate->transform());
+    shaker.Holder = holder;
+    drawn("Piece", holder.transform(), {-0.05f, 0.07f, 0.02f}, std::make_shared<engine::Material>());
+    level.CurrentSweeter = shaker;
+    return made;
+}
+
+TEST_F(OrdersTest, TheServedPlateCarriesThePlayersOwnPancakeSyrupAndPiecesWhereTheyLay) {
+    load();
+    KitchenPlate kitchen;
+    level_->PreparedOrderTemplate = {"PreparedOrder", [](engine::GameObject& root) {
+                                         root.scene()
+                                             .createObject(PancakeLevelManager::kServedPancakeSpot,
+                                                           &root.transform())
+                                             .transform()
+                                             .setLocalPosition({0.0f, 0.025f, 0.0f});
+                                     }};
+    kitchen = lay(harness_.scene(), *level_, *shaker_);
+    level_->SyrupOrder = "withMapleSyrup";
+    level_->SweetsOrder = "withSprinkles";
+    level_->startTask(level_->ReturnToCustomer());
+    harness_.stepSeconds(4.6);
+
+    const engine::Transform* served = level_->PreparedOrder->transform().find("PreparedOrder");
+    ASSERT_NE(served, nullptr);
+    const engine::Transform* spot = served->find(PancakeLevelManager::kServedPancakeSpot);
+    ASSERT_NE(spot, nullptr);
+    ASSERT_EQ(spot->childCount(), 1) << "the player's pancake";
+    const auto* cake = spot->child(0)->gameObject().getComponent<engine::MeshRenderer>();
+    EXPECT_EQ(cake->drawnMaterial()->color, engine::Color::hex(0x2E1A0E)) << "burnt, as it was flipped";
+    EXPECT_EQ(kitchen.cooked->getComponent<engine::MeshRenderer>()->sharedMaterial(), kitchen.golden)
+        << "while the kitchen's pancake is reset for the next customer";
+    EXPECT_LT(glm::length(spot->child(0)->localPosition() - engine::Vec3(0.0f, 0.04f, 0.0f)), 1e-5f);
+
+    ASSERT_EQ(level_->MapleSyrup->transform().childCount(), 1) << "the drop beside the plate stays behind";
+    const engine::Transform& drop = *level_->MapleSyrup->transform().child(0);
+    EXPECT_EQ(drop.gameObject().getComponent<engine::MeshRenderer>()->drawnMaterial()->color,
+              engine::Color::hex(0xF2B01E))
+        << "golden syrup shows golden";
+    EXPECT_LT(glm::length(drop.position() - spot->transformPoint({0.1f, 0.05f, 0.0f})), 1e-4f)
+        << "where it lay on the pancake, at the served plate's size";
+    ASSERT_EQ(level_->SprinklesTopping->transform().childCount(), 1);
+    EXPECT_LT(glm::length(level_->SprinklesTopping->transform().child(0)->localPosition() -
+                          engine::Vec3(-0.05f, 0.07f, 0.02f)),
+              1e-5f);
+    EXPECT_EQ(shaker_->Holder->transform().childCount(), 0) << "the kitchen's pieces are cleared";
+
+    // The next plate brings its own copies, not last customer's as well; the drops are cleared by now.
+    harness_.stepSeconds(1.0);
+    level_->PrepareCustomerOrder();
+    harness_.step();
+    EXPECT_EQ(level_->MapleSyrup->transform().childCount(), 0) << "nothing left on the kitchen plate to copy";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/render/render_settings.hpp"
 #include "tests/support/scene_harness.hpp"
 
 namespace game {
@@ -79,6 +80,29 @@ TEST(PlaneDrag, ANonNumberPositionCountsAsOutOfBounds) {
     Vec3 last(100, 100, 0);
     EXPECT_FALSE(PlaneDrag(*tool, {100, 100}, std::numeric_limits<float>::quiet_NaN(), kBounds, last));
     EXPECT_EQ(tool->position(), Vec3(35, 1, 0));
+}
+
+TEST(PlaneDrag, AToolFollowsTheFingerAlikeOnScreenInAnyWindow) {
+    // The same move of the finger across a tenth of the screen's height, in a tall and in a wide window:
+    // the tool moves alike in the world, so alike on the screen, whose height the view fixes.
+    Vec3 moved[2];
+    const Vec2 windows[2] = {{540, 960}, {1280, 720}};
+    for (int i = 0; i < 2; ++i) {
+        engine::testing::SceneHarness harness;
+        engine::RenderSettings::of(harness.runtime()).setScreenSize(windows[i]);
+        engine::Transform* tool = nullptr;
+        harness.load([&](engine::Scene& scene) { tool = &scene.createObject("Tool").transform(); });
+        tool->setPosition({35, 1, 0});
+        harness.press({100, windows[i].y * 0.5f});
+        harness.step();
+        Vec3 last(DragPointer(harness.runtime()), 0.0f);
+        harness.move({100, windows[i].y * 0.6f});
+        harness.step();
+        ASSERT_TRUE(PlaneDrag(*tool, DragPointer(harness.runtime()), 0.005f, kBounds, last));
+        moved[i] = tool->position();
+    }
+    EXPECT_NEAR(moved[0].z, 1.0f * -0.1f * kDragReferenceHeight * 0.005f, 1e-4f) << "96 reference pixels";
+    EXPECT_NEAR(moved[0].z, moved[1].z, 1e-4f);
 }
 
 }  // namespace

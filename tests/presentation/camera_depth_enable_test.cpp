@@ -21,10 +21,13 @@ TEST(CameraDepthEnableTest, AppliesTheModeToTheWiredCameraOrElseTheOneOnItsObjec
         enableWired.depthTextureMode = engine::DepthTextureMode::Depth;
         auto& b = s.createObject("Main Camera");
         own = &b.addComponent<engine::Camera>();
-        b.addComponent<CameraDepthEnable>().depthTextureMode = engine::DepthTextureMode::Depth;
+        b.addComponent<CameraDepthEnable>().depthTextureMode =
+            engine::DepthTextureMode::Depth | engine::DepthTextureMode::MotionVectors;
     });
     EXPECT_EQ(wired->depthTextureMode(), engine::DepthTextureMode::Depth);
-    EXPECT_EQ(own->depthTextureMode(), engine::DepthTextureMode::Depth);
+    EXPECT_TRUE(engine::hasDepthTextures(own->depthTextureMode(), engine::DepthTextureMode::MotionVectors));
+    EXPECT_TRUE(engine::hasDepthTextures(own->depthTextureMode(), engine::DepthTextureMode::Depth));
+    EXPECT_FALSE(engine::hasDepthTextures(own->depthTextureMode(), engine::DepthTextureMode::DepthNormals));
 }
 
 TEST(CameraDepthEnableTest, WithoutACameraWarns) {

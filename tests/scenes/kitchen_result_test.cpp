@@ -54,7 +54,7 @@ TEST_F(KitchenResultTest, TheCounterBubbleAndTheKitchenNoteShowTheFirstOrder) {
     EXPECT_EQ(orders_->SyrupNoteImage->sprite().image, art::SyrupIcon(syrup).image);
     EXPECT_EQ(orders_->ToppingNoteImage->sprite().image, art::ToppingIcon(topping).image);
     EXPECT_TRUE(orders_->SyrupOrderImage->gameObject().activeInHierarchy()) << "in the bubble at the counter";
-    EXPECT_EQ(orders_->SyrupOrderImage->transform().parent()->gameObject().name(), "OrderBubble");
+    EXPECT_EQ(orders_->SyrupOrderImage->transform().parent()->parent()->gameObject().name(), "OrderBubble");
     EXPECT_EQ(orders_->SyrupNoteImage->transform().parent()->gameObject().name(), "OrderNote");
 }
 

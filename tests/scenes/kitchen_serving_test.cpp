@@ -275,5 +275,21 @@ TEST_F(KitchenServingTest, ASyrupAndAToppingServedGoBackToTheCounterOnThePlate) 
     EXPECT_EQ(served, 1) << "the plate is served once";
 }
 
+TEST_F(KitchenServingTest, AUsedBottleGoesBackUprightToItsPlace) {
+    enterSyrupStage();
+    Syrup& used = bottle("ChocolateBottle");
+    const Vec3 rest = used.SyrupInitialPos->transform().position();
+    pressOn(used.gameObject());
+    harness_.stepSeconds(0.3);
+    harness_.move(at_ + Vec2(30.0f, 10.0f));
+    harness_.stepSeconds(0.5);
+    release();
+    // Next at once, while the bottle is still on its way back.
+    tap("SyrupNextButton");
+    harness_.stepSeconds(1.5);
+    EXPECT_LT(glm::length(used.transform().position() - rest), 1e-4f);
+    EXPECT_LT(glm::length(used.transform().up() - engine::kUp), 1e-4f) << "it stands upright";
+}
+
 }  // namespace
 }  // namespace game

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "kitchen/pancake_level_manager.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
+#include "presentation/camera_shake.hpp"
+#include "presentation/float_boat.hpp"
 #include "progress/save_manager.hpp"
 #include "progress/shop_manager.hpp"
 #include "scenes/diner_shop.hpp"
@@ -215,6 +219,91 @@ TEST(DinerShopTest, PlacedForACameraTheDinerIsSeenAsFromTheStoreView) {
         const engine::Quat seen = shop.diner.transform().rotation() * engine::eulerToQuat(kDinerViewRotation);
         EXPECT_GT(std::abs(glm::dot(seen, turn)), 0.99999f);
     });
+}
+
+// The store scene's own life, with the physics the app runs it with.
+class StoreFeelTest : public StoreSceneTest {
+protected:
+    StoreFeelTest() { harness_.runtime().addSystem(std::make_unique<engine::PhysicsWorld>()); }
+
+    engine::Transform& camera() { return harness_.scene().find("Camera")->transform(); }
+};
+
+TEST_F(StoreFeelTest, TheGearPausesTheShopUntilTheSettingsClose) {
+    start();
+    tap("Settings Button");
+    EXPECT_EQ(harness_.time().timeScale(), 0.0f);
+    tap("Close Button");
+    EXPECT_EQ(harness_.time().timeScale(), 1.0f);
+}
+
+TEST_F(StoreFeelTest, ABoughtTableDropsIntoPlaceWithAThumpAndAnOwnedOneJustStands) {
+    start(1000);
+    const engine::Vec3 view = camera().position();
+    engine::GameObject& table = *shop_->TableItems[0].model;
+    const engine::Vec3 place = table.transform().localPosition();
+    tap(shop_->TableButtons[0]->gameObject());
+    ASSERT_TRUE(table.activeSelf());
+    harness_.stepSeconds(0.2);
+    EXPECT_GT(table.transform().localPosition().y, place.y + 0.05f) << "still on its way down";
+    harness_.stepSeconds(0.3);
+    EXPECT_EQ(table.transform().localPosition(), place);
+    EXPECT_TRUE(CameraShake::instance->isInvoking("StartCameraShaking")) << "it lands with a thump";
+    harness_.stepSeconds(0.5);
+    EXPECT_EQ(camera().position(), view) << "and the camera is back";
+
+    // Loaded again, the owned table is simply there.
+    harness_.runtime().sceneManager().loadScene(kStoreSceneName);
+    harness_.step(2);
+    EXPECT_EQ(shop()->TableItems[0].model->transform().localPosition(), place);
+}
+
+TEST_F(StoreFeelTest, APressedItemIsFramedWhileTheFingerIsDown) {
+    start(1000);
+    engine::GameObject& item = shop_->DecorationsButtons[0]->gameObject();
+    engine::GameObject& frame = item.transform().find("PressedFrame")->gameObject();
+    ui_->layout();
+    const engine::Vec2 at = item.getComponent<engine::RectTransform>()->screenRect().center();
+    harness_.press(at);
+    harness_.step();
+    EXPECT_TRUE(frame.activeSelf());
+    harness_.release(at);
+    harness_.step();
+    EXPECT_FALSE(frame.activeSelf());
+}
+
+TEST_F(StoreFeelTest, TheUpgradeRevealFlashesGoldButAnUpgradedDinerJustShows) {
+    start(0, PancakeLevelManager::kDinerUpgradeCustomers);
+    engine::UiImage& flash = *harness_.scene().find("ScreenFlash")->getComponent<engine::UiImage>();
+    harness_.stepSeconds(2.1);
+    ASSERT_TRUE(shop_->SimpleDiner->activeSelf());
+    EXPECT_GT(flash.color().a, 0.2f);
+    harness_.stepSeconds(1.0);
+    EXPECT_EQ(flash.color().a, 0.0f) << "no tint left once the flash is over";
+
+    harness_.runtime().sceneManager().loadScene(kStoreSceneName);
+    SaveObject later = KitchenInitialRecord();
+    later.NumberOfInitialCustomers = 5;
+    SaveManager::save(later);
+    harness_.step(3);
+    EXPECT_EQ(harness_.scene().find("ScreenFlash")->getComponent<engine::UiImage>()->color().a, 0.0f);
+}
+
+TEST_F(StoreFeelTest, TheAquariumsBoatFloatsOnItsWater) {
+    start();
+    engine::GameObject& boat = *harness_.scene().find("ToyBoat");
+    const float water = boat.getComponent<FloatBoat>()->waterLevel;
+    harness_.stepSeconds(3.0);
+    // Rocking, it keeps to the water line, its 3 cm hull neither sinking nor leaving the water.
+    float highest = -1e9f;
+    float lowest = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+        harness_.step();
+        highest = std::max(highest, boat.transform().position().y);
+        lowest = std::min(lowest, boat.transform().position().y);
+    }
+    EXPECT_LT(highest, water + 0.04f);
+    EXPECT_GT(lowest, water - 0.04f);
 }
 
 }  // namespace

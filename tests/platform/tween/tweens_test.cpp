@@ -58,10 +58,23 @@ TEST_F(TweenFixture, CompletionRunsOnceAfterTheLastLoopAndKillRunsNone) {
     tweens().move(*t, {5, 0, 0}, 1).onComplete([&] { ++killedCallbacks; });
     h.stepSeconds(0.5);
     const float stoppedAt = t->position().x;
+    EXPECT_TRUE(tweens().isTweening(*t));
     EXPECT_EQ(tweens().kill(*t), 1);
+    EXPECT_FALSE(tweens().isTweening(*t));
     h.stepSeconds(1);
     EXPECT_EQ(t->position().x, stoppedAt);
     EXPECT_EQ(killedCallbacks, 0);
+}
+
+TEST_F(TweenFixture, IsTweeningFromTheStartThroughTheDelayUntilTheEnd) {
+    EXPECT_FALSE(tweens().isTweening(*t));
+    tweens().moveAxis(*t, 0, 1, 0.5f).setDelay(0.5f);
+    h.stepSeconds(0.25);
+    EXPECT_TRUE(tweens().isTweening(*t)) << "waiting out its delay";
+    h.stepSeconds(0.5);
+    EXPECT_TRUE(tweens().isTweening(*t));
+    h.stepSeconds(0.5);
+    EXPECT_FALSE(tweens().isTweening(*t));
 }
 
 TEST_F(TweenFixture, PathMovesAtConstantSpeedThroughEveryWaypoint) {

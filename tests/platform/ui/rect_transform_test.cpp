@@ -100,6 +100,21 @@ TEST(RectTransform, MatchWidthAndMatchHeightScaleByOneSide) {
     EXPECT_FLOAT_EQ(f.canvas->matchWidthOrHeight(), 1.0f);
 }
 
+TEST(RectTransform, ExpandFitsTheWholeReferenceInAnyWindow) {
+    struct Case {
+        Vec2 window;
+        float scale;
+    };
+    for (const Case c : {Case{{540, 960}, 0.5f}, Case{{1280, 720}, 0.375f}, Case{{540, 1400}, 0.5f}}) {
+        UiFixture f(c.window);
+        f.canvas->setScaleMode(Canvas::ScaleMode::Expand);
+        EXPECT_FLOAT_EQ(f.canvas->scaleFactor(), c.scale) << c.window.x << "x" << c.window.y;
+        const Rect rect = f.canvas->rect();
+        EXPECT_GE(rect.size.x, 1080 - 1e-3) << c.window.x << "x" << c.window.y;
+        EXPECT_GE(rect.size.y, 1920 - 1e-3) << c.window.x << "x" << c.window.y;
+    }
+}
+
 TEST(RectTransform, WorldPositionsOfUiElementsAreScreenPixels) {
     UiFixture f;
     RectTransform& r = f.box("r", {100, -40}, {50, 50});
