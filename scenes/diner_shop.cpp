@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "art/shop_art.hpp"
+#include "art/ui_art.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/painter.hpp"
@@ -17,8 +19,6 @@
 #include "scenes/rows_above_banner.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/screen_layout.hpp"
-#include "scenes/shop_art.hpp"
-#include "scenes/ui_art.hpp"
 #include "shop/shop_tuning.hpp"
 
 namespace game {

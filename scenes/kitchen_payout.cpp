@@ -1,7 +1,7 @@
+#include "art/ui_art.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {

@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/text_effect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {

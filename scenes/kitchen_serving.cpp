@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "kitchen/fluid.hpp"
 #include "kitchen/sweet.hpp"
 #include "kitchen/sweeter.hpp"
@@ -14,10 +16,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/tableware.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {

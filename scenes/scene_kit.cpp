@@ -5,11 +5,11 @@
 #include <map>
 #include <tuple>
 
+#include "art/ui_art.hpp"
 #include "platform/render/contact_shadow.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/canvas.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kit {
 namespace {
