@@ -4,8 +4,20 @@
 #include <string_view>
 
 #include "kitchen/syrup.hpp"
+#include "platform/core/math.hpp"
+#include "platform/render/color.hpp"
+#include "platform/ui/ui_sprite.hpp"
 
 namespace game {
+
+// What a topping piece looks like; each piece a shaker drops draws one of its looks.
+struct PieceLook {
+    enum class Shape { Slice, Berry, Chunk, Sprinkle, Pearl };
+    Shape shape;
+    engine::Color color;
+    // Sprinkles lie along this yaw, degrees.
+    float yaw = 0.0f;
+};
 
 // A bottle of the syrup stage.
 struct SyrupItem {
@@ -15,6 +27,13 @@ struct SyrupItem {
     Syrup::SyrupType type;
     // The served name the orders and the verdict compare ("withChocolateSyrup").
     std::string_view orderName;
+    // The syrup (bottle, drops, what the pancake shows) and the bottle's cap.
+    engine::Color syrup;
+    engine::Color cap;
+    // Where the bottle stands on the worktop, in the kitchen's space.
+    engine::Vec3 onWorktop;
+    // Its picture on the customer's order.
+    engine::UiSprite (*icon)();
     // Unlocked by a rewarded advertisement; pleases whatever was ordered.
     bool special = false;
     // Never ordered; angers the customer and costs coins.
@@ -26,6 +45,12 @@ struct ToppingItem {
     // Names the shaker's objects: "Blueberry" stands as "BlueberryShaker".
     std::string_view name;
     std::string_view orderName;
+    // The jar; the first piece look also shows through its window.
+    engine::Color jar;
+    std::span<const PieceLook> pieces;
+    engine::Vec3 onWorktop;
+    // Its picture, on the shaker's front and on the customer's order.
+    engine::UiSprite (*icon)();
     bool special = false;
 };
 
@@ -46,9 +71,12 @@ public:
     // How many syrups and toppings a customer may order.
     constexpr int syrupOrderCount() const { return plainCount(syrups_); }
     constexpr int toppingOrderCount() const { return plainCount(toppings_); }
+    // The item an order's value stands for; null for a value no plain item has.
+    constexpr const SyrupItem* syrupOrder(int order) const { return plainItem(syrups_, order); }
+    constexpr const ToppingItem* toppingOrder(int order) const { return plainItem(toppings_, order); }
     // The served name of an order's value; empty for a value no plain item has.
-    constexpr std::string_view syrupOrderName(int order) const { return plainName(syrups_, order); }
-    constexpr std::string_view toppingOrderName(int order) const { return plainName(toppings_, order); }
+    constexpr std::string_view syrupOrderName(int order) const { return nameOf(syrupOrder(order)); }
+    constexpr std::string_view toppingOrderName(int order) const { return nameOf(toppingOrder(order)); }
     // The served name of a kind of syrup; empty for a kind no bottle pours.
     constexpr std::string_view syrupTypeName(Syrup::SyrupType type) const {
         for (const SyrupItem& item : syrups_) {
@@ -73,13 +101,18 @@ private:
     }
 
     template <class Item>
-    static constexpr std::string_view plainName(std::span<const Item> items, int order) {
+    static constexpr const Item* plainItem(std::span<const Item> items, int order) {
         for (const Item& item : items) {
             if (plain(item) && order-- == 0) {
-                return item.orderName;
+                return &item;
             }
         }
-        return {};
+        return nullptr;
+    }
+
+    template <class Item>
+    static constexpr std::string_view nameOf(const Item* item) {
+        return item ? item->orderName : std::string_view();
     }
 
     std::span<const SyrupItem> syrups_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/customers_manager.hpp"
+#include "kitchen/menu.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/scene.hpp"
 
@@ -13,6 +14,8 @@ struct Parts {
     CustomersManager& customers;
     engine::Transform& scene1;
     engine::Transform& scene2;
+    // What the stages, the orders and their icons offer.
+    const Menu& menu;
 };
 
 // The dining room and the counter with the line of customers (CustomerScene), and the served plate.

@@ -61,13 +61,16 @@ OrderManager& buildOrder(Parts& parts) {
     engine::Scene& scene = parts.scene;
     OrderManager& orders = scene.createObject("OrderManager", &parts.scene1).addComponent<OrderManager>();
     parts.level.OrderManager = orders;
-    for (int i = 0; i < OrderManager::kSyrupOrderCount; ++i) {
-        orders.SyrupsImages.push_back(art::SyrupIcon(i));
-        orders.SyrupsNoteImages.push_back(art::SyrupIcon(i));
+    orders.menu = &parts.menu;
+    for (int i = 0; i < parts.menu.syrupOrderCount(); ++i) {
+        const engine::UiSprite icon = parts.menu.syrupOrder(i)->icon();
+        orders.SyrupsImages.push_back(icon);
+        orders.SyrupsNoteImages.push_back(icon);
     }
-    for (int i = 0; i < OrderManager::kSweetsOrderCount; ++i) {
-        orders.SweetsImages.push_back(art::ToppingIcon(i));
-        orders.ToppingNoteImages.push_back(art::ToppingIcon(i));
+    for (int i = 0; i < parts.menu.toppingOrderCount(); ++i) {
+        const engine::UiSprite icon = parts.menu.toppingOrder(i)->icon();
+        orders.SweetsImages.push_back(icon);
+        orders.ToppingNoteImages.push_back(icon);
     }
     // In the bubble beside the head customer, under its title.
     orderIcons(scene, mustFind(parts.level.OrderCanvas->transform(), "OrderBubble/Content"), -160.0f, 120.0f,

@@ -43,7 +43,7 @@ SaveObject KitchenInitialRecord() {
     return record;
 }
 
-void BuildKitchenScene(engine::Scene& scene) {
+void BuildKitchenScene(engine::Scene& scene, const Menu& menu) {
     // The holders come first: the controller's creation hook may save them on the very first start.
     SaveTest& kitchenSave = scene.createObject("SaveTest").addComponent<SaveTest>(KitchenInitialRecord());
     SaveTest& storeSave = scene.createObject("StoreSaveTest").addComponent<SaveTest>(KitchenInitialRecord());
@@ -62,7 +62,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     engine::GameObject& scene2 = scene.createObject("Scene2");
     level.Scene1 = scene1;
     level.Scene2 = scene2;
-    kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform()};
+    kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform(), menu};
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
     kitchen_scene::BuildCanvases(parts);
