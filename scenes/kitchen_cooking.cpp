@@ -341,14 +341,8 @@ void tuneEffects(PancakeLevelManager& level) {
     }
 }
 
-void bindCookButton(PancakeLevelManager& level) {
-    engine::Transform* face =
-        level.CookingCanvas ? level.CookingCanvas->transform().find("CookButton") : nullptr;
-    auto* button = face ? face->gameObject().getComponent<engine::Button>() : nullptr;
-    if (!button) {
-        return;
-    }
-    button->addListener([self = engine::Ref<PancakeLevelManager>(level)] {
+void bindCookButton(PancakeLevelManager& level, engine::Button& button) {
+    button.addListener([self = engine::Ref<PancakeLevelManager>(level)] {
         if (self) {
             self->ClickCookButton();
         }
@@ -357,7 +351,7 @@ void bindCookButton(PancakeLevelManager& level) {
 
 }  // namespace
 
-void BuildCooking(Parts& parts) {
+void BuildCooking(Parts& parts, const Canvases& canvases) {
     engine::Transform* kitchen = parts.scene1.find("Kitchen");
     engine::Transform& root = kitchen ? *kitchen : parts.scene1;
     const auto batter = kit::Flat("Batter", kBatter);
@@ -368,7 +362,7 @@ void BuildCooking(Parts& parts) {
     buildCoveragePoints(parts, root);
     buildMeter(parts, root);
     tuneEffects(parts.level);
-    bindCookButton(parts.level);
+    bindCookButton(parts.level, canvases.cook);
 }
 
 }  // namespace game::kitchen_scene

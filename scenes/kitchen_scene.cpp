@@ -65,11 +65,11 @@ void BuildKitchenScene(engine::Scene& scene, const Menu& menu) {
     kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform(), menu};
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
-    kitchen_scene::BuildCanvases(parts);
-    kitchen_scene::BuildCooking(parts);
+    const kitchen_scene::Canvases canvases = kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildCooking(parts, canvases);
     kitchen_scene::BuildOrdersAndResult(parts);
     kitchen_scene::BuildStorePart(parts);
-    kitchen_scene::BuildPayout(parts);
+    kitchen_scene::BuildPayout(parts, canvases);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());
@@ -78,7 +78,7 @@ void BuildKitchenScene(engine::Scene& scene, const Menu& menu) {
     level.SweetsStage->setActive(false);
     kitchen_scene::BuildServing(parts);
     scene2.setActive(false);
-    kitchen_scene::BuildServices(parts);
+    kitchen_scene::BuildServices(parts, canvases);
     kitchen_scene::BuildDressing(parts);
     kitchen_scene::BuildFeel(parts);
     kitchen_scene::BuildHints(parts);
