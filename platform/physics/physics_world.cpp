@@ -306,6 +306,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t stampOf(const Body& body) const;
     btTransform bodyPose(const Body& body) const;
     bool shapeOutdated(const Body& body) const;
+    bool reshapeInPlace(Body& body);
     void moved(Body& body);
     void sync();
     void applyQueuedPushes();
@@ -856,8 +857,29 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
     return false;
 }
 
+// A trigger's pairs hold no contact state, so its new size goes into the body it has: a rebuild takes it
+// out of the world, which walks its pairs, and inserts it into the broadphase again. Drops lying on a
+// pancake that shrinks onto the plate change size every step.
+bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
+    if (body.kind != BodyKind::Trigger || body.compound || body.members.size() != 1 || !body.inWorld) {
+        return false;
+    }
+    const Collider& collider = *body.members.front();
+    BuiltShape built = makeShape(collider, false);
+    if (!built.shape || built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
+        return false;
+    }
+    body.bt->setCollisionShape(built.shape.get());
+    body.shapes.clear();
+    body.shapes.push_back(std::move(built.shape));
+    const Vec3 scale = collider.gameObject().transform().lossyScale();
+    body.memberScales.assign(1, scale);
+    body.offset = centerOf(collider) * scale;
+    return true;
+}
+
 void PhysicsWorld::Impl::moved(Body& body) {
-    if (shapeOutdated(body)) {
+    if (shapeOutdated(body) && !reshapeInPlace(body)) {
         build(body);
         return;
     }
