@@ -861,12 +861,15 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
 // out of the world, which walks its pairs, and inserts it into the broadphase again. Drops lying on a
 // pancake that shrinks onto the plate change size every step.
 bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
-    if (body.kind != BodyKind::Trigger || body.compound || body.members.size() != 1 || !body.inWorld) {
+    const bool fixed = body.kind == BodyKind::Fixed || body.kind == BodyKind::Static;
+    if ((body.kind != BodyKind::Trigger && !fixed) || body.compound || body.members.size() != 1 ||
+        !body.inWorld) {
         return false;
     }
     const Collider& collider = *body.members.front();
-    BuiltShape built = makeShape(collider, false);
-    if (!built.shape || built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
+    BuiltShape built = makeShape(collider, fixed);
+    if (!built.shape || built.mesh ||
+        built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
         return false;
     }
     body.bt->setCollisionShape(built.shape.get());

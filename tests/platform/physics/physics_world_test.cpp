@@ -410,6 +410,26 @@ TEST(PhysicsWorld, TriggerResizedByItsScaleOverlapsAndIsHitAtItsNewSize) {
     }
 }
 
+TEST(PhysicsWorld, KinematicBodyResizedByItsScaleLiftsWhatRestsOnItWithoutANewContact) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& block = s.createObject("block");
+        block.transform().setPosition({0, 0.2f, 0});
+        block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
+        block.addComponent<Rigidbody>().setKinematic(true);
+        makeBall(s, "ball", {0, 1, 0}).addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(3);
+    GameObject& ball = *h.scene().find("ball");
+    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.01f);
+    // Taller by half about its centre: the top rises from 0.4 to 0.5.
+    h.scene().find("block")->transform().setLocalScale({1, 1.5f, 1});
+    h.stepSeconds(2);
+    EXPECT_NEAR(ball.transform().position().y, 0.6f, 0.01f);
+    EXPECT_EQ(contacts, (Lines{"ball collision block(Untagged)"}));
+}
+
 TEST(PhysicsWorld, KinematicBodyMovedOnceWakesWhatItHitsAndStillHoldsBodies) {
     PhysicsHarness h;
     h.load([&](Scene& s) {
