@@ -422,6 +422,11 @@ void Application::render() {
     if (!renderer_ || !ready_) {
         return;
     }
+    // A new scene's pictures are uploaded before its first frame, never while it plays.
+    if (preparedScene_ != runtime_->scenesLoaded()) {
+        renderer_->prepare(*runtime_, ui_ ? ui_->collectAllQuads() : std::vector<engine::ScreenQuad>{});
+        preparedScene_ = runtime_->scenesLoaded();
+    }
     const std::vector<engine::ScreenQuad> overlay =
         ui_ ? ui_->collectQuads() : std::vector<engine::ScreenQuad>{};
     renderer_->draw(*runtime_, width_, height_, overlay);
@@ -430,6 +435,10 @@ void Application::render() {
         stats_.addDrawCalls(renderer_->drawCalls());
         drawnFrame_ = framesRun_;
     }
+    workEnd_ = Clock::now();
+}
+
+void Application::presented() {
     workEnd_ = Clock::now();
 }
 

@@ -86,6 +86,9 @@ public:
     bool initGraphics();
     // Draws the current state (the UI over the scene) into the current context.
     void render();
+    // The front end calls this once the drawn frame is on screen (after the buffer swap), so the frame
+    // time of --stats covers the swap: a software renderer finishes its drawing there.
+    void presented();
     // Draws the current state and writes it to the --screenshot file. Sets the exit code on failure.
     bool captureScreenshot();
     // What --ui-dump writes: one JSON object per UI element and line. Empty without a UI layer.
@@ -153,6 +156,8 @@ private:
     int height_;
     long framesRun_ = 0;
     long drawnFrame_ = -1;
+    // The scene load whose textures the renderer holds.
+    int preparedScene_ = -1;
     bool ready_ = false;
     int exitCode_ = kExitOk;
 };

@@ -235,6 +235,7 @@ int runWindowed(Application& app) {
         last = now;
         app.render();
         window.swap();
+        app.presented();
     }
     app.captureScreenshot();
     return app.shutdown();

@@ -23,6 +23,11 @@ public:
         ui_.collectQuads(quads);
         return quads;
     }
+    std::vector<engine::ScreenQuad> collectAllQuads() override {
+        std::vector<engine::ScreenQuad> quads;
+        ui_.collectAllQuads(quads);
+        return quads;
+    }
     std::string dumpLines() override { return ui_.dumpLines(); }
 
 private:
@@ -36,6 +41,9 @@ public:
     void draw(engine::Runtime& runtime, int width, int height,
               const std::vector<engine::ScreenQuad>& overlay) override {
         renderer_->draw(runtime, width, height, overlay);
+    }
+    void prepare(engine::Runtime& runtime, const std::vector<engine::ScreenQuad>& overlay) override {
+        renderer_->prepare(runtime, overlay);
     }
     long drawCalls() const override { return renderer_->drawCallCount(); }
     bool writeScreenshot(const std::filesystem::path& file, int width, int height) override {

@@ -17,6 +17,8 @@ public:
     // Draws the scene, then the overlay quads on top, into the framebuffer of width x height pixels.
     virtual void draw(engine::Runtime& runtime, int width, int height,
                       const std::vector<engine::ScreenQuad>& overlay) = 0;
+    // Uploads everything the loaded scene may draw, `overlay` being its whole UI; call after a scene loads.
+    virtual void prepare(engine::Runtime& runtime, const std::vector<engine::ScreenQuad>& overlay) = 0;
     // Draw calls the last draw issued.
     virtual long drawCalls() const = 0;
     // Reads back the frame just drawn and writes it as a PNG. False on failure, with the reason logged.
@@ -32,6 +34,8 @@ public:
     virtual void setWindowSize(int width, int height) = 0;
     // The canvases flattened into quads, in drawing order.
     virtual std::vector<engine::ScreenQuad> collectQuads() = 0;
+    // Quads of every element, hidden ones too, for uploading their pictures up front.
+    virtual std::vector<engine::ScreenQuad> collectAllQuads() = 0;
     // One compact JSON object per UI element, each line ending in '\n'.
     virtual std::string dumpLines() = 0;
 };

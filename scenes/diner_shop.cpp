@@ -52,13 +52,23 @@ public:
 
     engine::Transform& root() const { return root_; }
 
+    // Boxes and cylinders are built at their size, with softly rounded edges, and split finely enough
+    // for the light and the shadows to fall across them.
     engine::GameObject& box(const char* name, Vec3 at, Vec3 size, Color color, Vec3 rotation = Vec3(0.0f)) {
-        return shape(name, kit::BoxMesh(), at, size, color, rotation);
+        return kit::Block(scene_, name, &root_, material(color), {at, size, rotation}, edgeOf(size), 0.12f);
+    }
+    // The side of a wall that faces into the room: towards +z, turned by `rotation`.
+    engine::GameObject& panel(const char* name, Vec3 at, Vec2 size, Color color, Vec3 rotation = Vec3(0.0f)) {
+        return kit::Panel(scene_, name, &root_, material(color), {at, Vec3(size, 1.0f), rotation}, 0.15f);
+    }
+    // A floor's upper face, size.x wide and size.y deep.
+    engine::GameObject& floor(const char* name, Vec3 at, Vec2 size, Color color) {
+        return kit::Floor(scene_, name, &root_, material(color), {at, Vec3(size.x, 1.0f, size.y)}, 0.2f);
     }
     // Radius size.x / 2, height size.y.
     engine::GameObject& cylinder(const char* name, Vec3 at, Vec3 size, Color color,
                                  Vec3 rotation = Vec3(0.0f)) {
-        return shape(name, kit::CylinderMesh(), at, size, color, rotation);
+        return kit::Round(scene_, name, &root_, material(color), {at, size, rotation}, edgeOf(size));
     }
     engine::GameObject& sphere(const char* name, Vec3 at, Vec3 size, Color color) {
         return shape(name, kit::SphereMesh(), at, size, color, Vec3(0.0f));
@@ -79,6 +89,8 @@ private:
                               Color color, Vec3 rotation) {
         return kit::Shape(scene_, name, &root_, std::move(mesh), material(color), {at, size, rotation});
     }
+
+    static float edgeOf(Vec3 size) { return std::min(0.03f, 0.2f * std::min({size.x, size.y, size.z})); }
 
     std::shared_ptr<engine::Material> material(Color color) {
         const engine::Rgba8 c = color.toRgba8();
@@ -111,13 +123,16 @@ struct Entry {
 void walls(Modeller& m, Color upper, Color lower, Color stripe) {
     const float depth = 9.0f;
     const float middleZ = kBackWallZ + depth * 0.5f;
-    m.box("BackWall", {0.0f, kWallHeight * 0.5f, kBackWallZ - 0.1f},
-          {kHalfWidth * 2 + 0.4f, kWallHeight, 0.2f}, upper);
+    m.panel("BackWall", {0.0f, kWallHeight * 0.5f, kBackWallZ}, {kHalfWidth * 2 + 0.4f, kWallHeight}, upper);
     m.box("BackWainscot", {0.0f, 0.5f, kBackWallZ + 0.01f}, {kHalfWidth * 2, 1.0f, 0.04f}, lower);
     m.box("BackStripe", {0.0f, 1.02f, kBackWallZ + 0.03f}, {kHalfWidth * 2, 0.1f, 0.05f}, stripe);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalfWidth + 0.1f);
-        m.box("SideWall", {x, kWallHeight * 0.5f, middleZ}, {0.2f, kWallHeight, depth}, upper);
+        // The inner face; the sun comes in over the wall.
+        m.panel("SideWall", {x - side * 0.1f, kWallHeight * 0.5f, middleZ}, {depth, kWallHeight}, upper,
+                {0.0f, -side * 90.0f, 0.0f})
+            .getComponent<engine::MeshRenderer>()
+            ->setCastsShadows(false);
         m.box("SideWainscot", {x - side * 0.12f, 0.5f, middleZ}, {0.04f, 1.0f, depth}, lower);
         m.box("SideStripe", {x - side * 0.13f, 1.02f, middleZ}, {0.05f, 0.1f, depth}, stripe);
     }
@@ -351,7 +366,7 @@ std::shared_ptr<engine::Material> checkerMaterial() {
     }
     auto floor = kit::Flat("CheckerFloor", Color::white);
     floor->mainTexture = std::make_shared<const engine::Image>(std::move(tiles));
-    floor->mainTextureScale = {6.0f, 9.0f};
+    floor->mainTextureScale = {9.0f, 9.0f};
     return floor;
 }
 
@@ -359,12 +374,14 @@ constexpr Vec3 kFloorCentre{0.0f, -0.05f, kBackWallZ + 4.5f};
 constexpr Vec3 kFloorSize{kHalfWidth * 2, 0.1f, 9.0f};
 
 void checkerFloor(Modeller& m) {
-    kit::Shape(m.root().gameObject().scene(), "Tiles", &m.root(), kit::BoxMesh(), checkerMaterial(),
-               {kFloorCentre + Vec3(0.0f, 0.001f, 0.0f), kFloorSize});
+    // Square, so the tiles keep their shape: the far part runs under the back wall.
+    kit::Floor(m.root().gameObject().scene(), "Tiles", &m.root(), checkerMaterial(),
+               {kFloorCentre + Vec3(0.0f, 0.051f, 0.0f), {kFloorSize.z, 1.0f, kFloorSize.z}});
 }
 
 void plainFloor(Modeller& m) {
-    m.box("Concrete", kFloorCentre, kFloorSize, Color::hex(0xB9B2A6));
+    m.floor("Concrete", kFloorCentre + Vec3(0.0f, 0.05f, 0.0f), {kFloorSize.x, kFloorSize.z},
+            Color::hex(0xB9B2A6));
 }
 
 void rug(Modeller& m) {

@@ -10,6 +10,7 @@
 #include "scenes/screen_layout.hpp"
 #include "scenes/show_on_enable.hpp"
 #include "scenes/ui_art.hpp"
+#include "scenes/upgrade_backdrop.hpp"
 #include "scenes/upgrade_progress.hpp"
 
 namespace game::kitchen_scene {
@@ -261,8 +262,8 @@ void buildUpgradeCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "UpgradeDinerStore", &parts.scene1, 6);
     parts.level.UpgradeDinerStore = canvas;
-    shade(scene, canvas.transform());
-    // Rays turn slowly behind the panel.
+    // The backdrop fills the screen, so presses cannot reach the counter; rays turn slowly over it.
+    AddUpgradeBackdrop(scene, canvas.transform());
     engine::UiImage& rays =
         kit::Image(scene, "UpgradeRays", canvas.transform(), {kCentre, Vec2(0.0f), Vec2(1500.0f)},
                    art::Rays(), Color::hex(0xFFE27A).withAlpha(0.7f));

@@ -21,6 +21,7 @@
 #include "platform/ui/button.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/tableware.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -71,7 +72,7 @@ engine::Prefab batterDrop(std::shared_ptr<engine::Material> batter) {
     return {"BatterDrop", [batter](engine::GameObject& drop) {
                 drop.setTag(std::string(Pancake::kLiquidsTag));
                 drop.transform().setLocalScale(Vec3(kScale));
-                kit::Shape(drop.scene(), "Blob", &drop.transform(), kit::SphereMesh(), batter,
+                kit::Shape(drop.scene(), "Blob", &drop.transform(), kit::BeadMesh(), batter,
                            {Vec3(0.0f), Vec3(0.025f / kScale)});
                 auto& body = drop.addComponent<engine::Rigidbody>();
                 body.setMass(0.002f);
@@ -168,14 +169,16 @@ void buildDispenser(Parts& parts, engine::Transform& kitchen, std::shared_ptr<en
     engine::GameObject& filler =
         kit::Empty(scene, "Filler", &kitchen, {{kPanCentre.x, kFillerHeight, kPanCentre.z}});
     // An upside-down squeeze bottle: the nozzle points at the pan.
-    kit::Shape(scene, "BottleBody", &filler.transform(), kit::CylinderMesh(), bottle,
-               {{0.0f, 0.2f, 0.0f}, {0.16f, 0.24f, 0.16f}});
-    kit::Shape(scene, "BottleLabel", &filler.transform(), kit::CylinderMesh(), label,
-               {{0.0f, 0.2f, 0.0f}, {0.165f, 0.09f, 0.165f}});
-    kit::Shape(scene, "BottleCap", &filler.transform(), kit::CylinderMesh(), cap,
-               {{0.0f, 0.06f, 0.0f}, {0.12f, 0.05f, 0.12f}});
-    kit::Shape(scene, "BottleNozzle", &filler.transform(), kit::CylinderMesh(), cap,
-               {{0.0f, 0.0f, 0.0f}, {0.035f, 0.08f, 0.035f}});
+    // Turned over, the shoulder and nozzle at the bottom.
+    const Vec3 upsideDown{180.0f, 0.0f, 0.0f};
+    kit::Shape(scene, "BottleBody", &filler.transform(), tableware::SqueezeBottleMesh(0.08f, 0.2f), bottle,
+               {{0.0f, 0.21f, 0.0f}, Vec3(1.0f), upsideDown});
+    kit::Round(scene, "BottleLabel", &filler.transform(), label,
+               {{0.0f, 0.22f, 0.0f}, {0.163f, 0.09f, 0.163f}}, 0.004f);
+    kit::Round(scene, "BottleCap", &filler.transform(), cap, {{0.0f, 0.06f, 0.0f}, {0.07f, 0.05f, 0.07f}},
+               0.012f);
+    kit::Shape(scene, "BottleNozzle", &filler.transform(), tableware::NozzleMesh(0.022f, 0.08f), cap,
+               {{0.0f, 0.0f, 0.0f}, Vec3(1.0f), upsideDown});
     engine::GameObject& nozzle = kit::Empty(scene, "Nozzle", &filler.transform(), {{0.0f, -0.06f, 0.0f}});
 
     // What the coverage points feel: a column from the nozzle down to the pan.

@@ -2,11 +2,17 @@
 #include <memory>
 
 #include "platform/render/image.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "presentation/lerp_mat_color.hpp"
+#include "scenes/counter_decor.hpp"
+#include "scenes/counter_dressing.hpp"
+#include "scenes/counter_model.hpp"
+#include "scenes/counter_props.hpp"
 #include "scenes/customer_figure.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/tableware.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -25,6 +31,9 @@ constexpr float kPaneY = 0.45f;
 constexpr engine::Vec2 kPane{1.25f, 0.85f};
 constexpr engine::Vec2 kFrame{1.4f, 1.0f};
 constexpr std::array<float, 3> kWindowX{-2.2f, -0.4f, 1.4f};
+// The walls and floor are split this finely so the light and the customers' shadows fall across them.
+constexpr float kWallCell = 0.15f;
+constexpr float kFloorCell = 0.2f;
 
 // The places in line, from the head at the counter backwards, zig-zagging so every figure shows.
 constexpr std::array<Vec3, 5> kPlaces{{{0.8f, kFloorY, -1.2f},
@@ -50,21 +59,23 @@ std::shared_ptr<engine::Material> checkerFloor() {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             if ((x < 32) != (y < 32)) {
-                tiles.setPixel(x, y, Color::hex(0x2B2B33));
+                tiles.setPixel(x, y, Color::hex(0x363A4A));
             }
         }
     }
     auto floor = kit::Flat("DinerFloor", Color::white);
     floor->mainTexture = std::make_shared<const engine::Image>(std::move(tiles));
-    floor->mainTextureScale = {8.0f, 8.0f};
+    // Tiles of a metre over the 14 by 8 metre floor.
+    floor->mainTextureScale = {7.0f, 4.0f};
     return floor;
 }
 
 void wallPiece(engine::Scene& scene, engine::Transform& environment,
-               const std::shared_ptr<engine::Material>& wall, engine::Vec2 from, engine::Vec2 to) {
-    kit::Shape(
-        scene, "BackWall", &environment, kit::BoxMesh(), wall,
-        {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ}, {to.x - from.x, to.y - from.y, 0.2f}});
+               const std::shared_ptr<engine::Material> wall, engine::Vec2 from, engine::Vec2 to) {
+    kit::Panel(scene, "BackWall", &environment, wall,
+               {{(from.x + to.x) * 0.5f, (from.y + to.y) * 0.5f, kWallZ + 0.1f},
+                {to.x - from.x, to.y - from.y, 1.0f}},
+               kWallCell);
 }
 
 void buildBackWall(engine::Scene& scene, engine::Transform& environment,
@@ -86,10 +97,12 @@ void buildWindowFrame(engine::Scene& scene, engine::Transform& environment,
                       const std::shared_ptr<engine::Material>& frame, float x) {
     const engine::Vec2 bar = (kFrame - kPane) * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
-                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}});
-        kit::Shape(scene, "WindowFrame", &environment, kit::BoxMesh(), frame,
-                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}});
+        kit::Block(scene, "WindowFrame", &environment, frame,
+                   {{x, kPaneY + side * (kFrame.y - bar.y) * 0.5f, -5.49f}, {kFrame.x, bar.y, 0.04f}}, 0.015f,
+                   0.5f);
+        kit::Block(scene, "WindowFrame", &environment, frame,
+                   {{x + side * (kFrame.x - bar.x) * 0.5f, kPaneY, -5.49f}, {bar.x, kPane.y, 0.04f}}, 0.015f,
+                   0.5f);
     }
 }
 
@@ -102,41 +115,41 @@ void buildDiningRoom(Parts& parts, engine::Transform& environment) {
     const auto frame = kit::Flat("WindowFrame", Color::hex(0xF2F2F2));
     const auto door = kit::Flat("Door", Color::hex(0x8A5A3C));
 
-    kit::Shape(scene, "Floor", &environment, kit::BoxMesh(), checkerFloor(),
-               {{0.8f, kFloorY - 0.05f, -2.0f}, {16.0f, 0.1f, 16.0f}});
+    // From the back wall to under the counter, between the side walls: no more than anyone sees.
+    kit::Floor(scene, "Floor", &environment, checkerFloor(), {{0.8f, kFloorY, -1.5f}, {14.0f, 1.0f, 8.0f}},
+               kFloorCell);
     buildBackWall(scene, environment, wall);
-    kit::Shape(scene, "WallStripe", &environment, kit::BoxMesh(), stripe,
-               {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}});
-    kit::Shape(scene, "LeftWall", &environment, kit::BoxMesh(), wall,
-               {{-6.0f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
-    kit::Shape(scene, "RightWall", &environment, kit::BoxMesh(), wall,
-               {{7.6f, 0.9f, -1.5f}, {0.2f, 4.0f, 9.0f}});
+    kit::Block(scene, "WallStripe", &environment, stripe, {{0.8f, -0.55f, -5.48f}, {16.0f, 0.18f, 0.04f}},
+               0.015f, 1.0f);
+    // Their inner faces; the sun comes in over them.
+    for (const float x : {-5.9f, 7.5f}) {
+        kit::Panel(scene, x < 0.0f ? "LeftWall" : "RightWall", &environment, wall,
+                   {{x, 0.9f, -1.5f}, {9.0f, 4.0f, 1.0f}, {0.0f, x < 0.0f ? 90.0f : -90.0f, 0.0f}}, kWallCell)
+            .getComponent<engine::MeshRenderer>()
+            ->setCastsShadows(false);
+    }
     for (float x : kWindowX) {
         buildWindowFrame(scene, environment, frame, x);
         kit::Shape(scene, "Window", &environment, kit::BoxMesh(), pane,
                    {{x, kPaneY, -5.46f}, {kPane.x, kPane.y, 0.04f}});
     }
-    kit::Shape(scene, "Door", &environment, kit::BoxMesh(), door,
-               {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}});
+    kit::Block(scene, "Door", &environment, door, {{3.4f, -0.1f, -5.47f}, {1.0f, 2.0f, 0.06f}}, 0.02f);
     kit::Shape(scene, "DoorWindow", &environment, kit::SphereMesh(), glass,
                {{3.4f, 0.35f, -5.43f}, {0.4f, 0.4f, 0.02f}});
 }
 
 void buildCounterTop(engine::Scene& scene, engine::Transform& customerScene) {
-    const auto base = kit::Flat("CounterBase", Color::hex(0x4FB8B0));
-    const auto top = kit::Flat("CounterTop", Color::hex(0xF2DCC8));
-    const auto trim = kit::Flat("CounterTrim", Color::hex(0xD9383A));
-    const auto chrome = kit::Flat("Chrome", Color::hex(0xC9CED6));
     engine::GameObject& counter = kit::Empty(scene, "Counter", &customerScene);
-    engine::Transform* c = &counter.transform();
-    kit::Shape(scene, "Base", c, kit::BoxMesh(), base, {{0.8f, -0.58f, 0.15f}, {5.0f, 1.04f, 0.9f}});
-    kit::Shape(scene, "Top", c, kit::BoxMesh(), top, {{0.8f, -0.03f, 0.15f}, {5.2f, 0.06f, 1.05f}});
-    kit::Shape(scene, "Trim", c, kit::BoxMesh(), trim, {{0.8f, -0.09f, -0.38f}, {5.2f, 0.06f, 0.02f}});
-    kit::Shape(scene, "Edge", c, kit::BoxMesh(), chrome, {{0.8f, -0.03f, 0.69f}, {5.2f, 0.07f, 0.03f}});
-    // Table things at the sides of the view, leaving the middle free for the served plate.
-    kit::Shape(scene, "Napkins", c, kit::BoxMesh(), chrome, {{1.28f, 0.09f, -0.05f}, {0.2f, 0.18f, 0.12f}});
-    kit::Shape(scene, "Sugar", c, kit::CylinderMesh(), chrome, {{0.3f, 0.08f, -0.1f}, {0.11f, 0.16f, 0.11f}});
-    kit::Shape(scene, "Ketchup", c, kit::CylinderMesh(), trim, {{0.42f, 0.1f, -0.16f}, {0.08f, 0.2f, 0.08f}});
+    engine::Transform& c = counter.transform();
+    BuildCounterModel(scene, c);
+    // The middle stays free for the served plate, on its own placemat; the rest is what a diner's
+    // counter holds, at the sides of the view.
+    counter_dressing::PlaceSetting(scene, c, {0.8f, 0.0f, 0.3f});
+    counter_dressing::PlateStack(scene, c, {0.3f, 0.0f, 0.5f}, 5);
+    counter_props::NapkinHolder(scene, c, {1.3f, 0.0f, -0.12f});
+    counter_props::MenuStand(scene, c, {1.3f, 0.0f, 0.16f});
+    counter_props::SugarJar(scene, c, {0.28f, 0.0f, -0.08f});
+    counter_props::SyrupCaddy(scene, c, {0.42f, 0.0f, 0.08f});
 }
 
 void buildLine(Parts& parts, engine::Transform& customerScene) {
@@ -150,6 +163,7 @@ void buildLine(Parts& parts, engine::Transform& customerScene) {
         engine::GameObject& figure =
             BuildCustomerFigure(scene, "Customer" + std::to_string(i + 1), &customerScene, kLooks[i]);
         figure.transform().setLocalPosition(kPlaces[i]);
+        kit::ContactShadowUnder(scene, figure, &customerScene, 0.32f, kFloorY);
         if (kLooks[i].vip) {
             figure.setTag(CustomersManager::kVipTag);
         }
@@ -159,9 +173,9 @@ void buildLine(Parts& parts, engine::Transform& customerScene) {
     parts.customers.ExitPos = kit::Empty(scene, "ExitPos", &customerScene, {kExit});
 }
 
-// The kitchen plate's top, above its origin; the served plate's top, above its own.
-constexpr float kKitchenPlateTop = 0.015f;
-constexpr float kServedPlateTop = 0.04f;
+// How far the kitchen plate's origin stands above the bottom of its china (buildWorktop); this plate's
+// origin is at the bottom of its own.
+constexpr float kKitchenPlateRaised = 0.015f;
 
 engine::Prefab servedPlate() {
     return {
@@ -170,15 +184,17 @@ engine::Prefab servedPlate() {
             const auto china = kit::Flat("ServedPlate", Color::hex(0xFFFFFF));
             const auto rim = kit::Flat("ServedPlateRim", Color::hex(0x4FB8B0));
             engine::Transform* t = &root.transform();
-            // Sized for the copy's scale of 0.5: a plate of about 0.3 m. The china fades in as the plate
-            // comes.
-            kit::Shape(scene, "Plate", t, kit::CylinderMesh(), china,
-                       {{0.0f, kServedPlateTop * 0.5f, 0.0f}, {0.62f, kServedPlateTop, 0.62f}})
+            // Sized for the copy's scale of 0.5: a plate of about 0.3 m, the same china as the kitchen's. It
+            // fades in as the plate comes.
+            kit::Shape(scene, "Plate", t, tableware::PlateMesh(0.33f), china, {Vec3(0.0f)})
                 .addComponent<LerpMatColor>();
-            kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.045f, 0.0f}, {0.6f, 0.3f, 0.6f}});
-            // The player's own pancake is copied here from the kitchen plate, which this spot stands for.
+            kit::Shape(scene, "Rim", t, kit::TorusMesh(), rim, {{0.0f, 0.04f, 0.0f}, {0.58f, 0.08f, 0.58f}});
+            // The player's own pancake is copied here from the kitchen plate, whose origin this spot stands
+            // for.
             kit::Empty(scene, PancakeLevelManager::kServedPancakeSpot, t,
-                       {{0.0f, kServedPlateTop - kKitchenPlateTop, 0.0f}});
+                       {{0.0f, kKitchenPlateRaised, 0.0f}});
+            // Under the plate, in its own units, so it shrinks away with the plate.
+            kit::ContactShadowUnder(scene, root, t, 0.42f, 0.0f);
         }};
 }
 
@@ -255,6 +271,7 @@ void BuildCounter(Parts& parts) {
     engine::GameObject& environment = kit::Empty(scene, "environment", &parts.scene1);
     level.environment = environment;
     buildDiningRoom(parts, environment.transform());
+    BuildCounterDecor(scene, environment.transform(), level.SaveTest);
 
     engine::GameObject& customerScene = kit::Empty(scene, "CustomerScene", &parts.scene1);
     level.CustomerScene = customerScene;

@@ -4,9 +4,8 @@
 
 #include "kitchen/camera_poses.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/light.hpp"
-#include "platform/render/render_settings.hpp"
 #include "progress/save_test.hpp"
+#include "scenes/diner_light.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/scene_sound.hpp"
@@ -22,7 +21,7 @@ constexpr int kShopDecorations = 6;
 constexpr int kShopFloors = 4;
 
 void buildView(engine::Scene& scene, PancakeLevelManager& level) {
-    engine::RenderSettings::of(scene.runtime()).setAmbientLight(Color(0.5f, 0.47f, 0.45f));
+    BuildDinerLight(scene);
     engine::GameObject& camera = kit::Empty(scene, "Camera", nullptr);
     camera.setTag(std::string(engine::Camera::kMainCameraTag));
     camera.transform().setPosition(CameraPoses::CounterPosition);
@@ -31,12 +30,6 @@ void buildView(engine::Scene& scene, PancakeLevelManager& level) {
     lens.setBackgroundColor(Color::hex(0xFBE7C6));
     lens.setClipPlanes(0.05f, 100.0f);
     level.Camera = lens;
-
-    engine::GameObject& sun =
-        kit::Empty(scene, "Sun", nullptr, {engine::Vec3(0.0f), engine::Vec3(1.0f), {50.0f, 160.0f, 0.0f}});
-    auto& light = sun.addComponent<engine::Light>(engine::LightType::Directional);
-    light.setColor(Color::hex(0xFFF1DC));
-    light.setIntensity(0.9f);
 }
 
 }  // namespace

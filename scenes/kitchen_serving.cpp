@@ -16,6 +16,7 @@
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
+#include "scenes/tableware.hpp"
 #include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
@@ -175,7 +176,7 @@ engine::Prefab dropTemplate(const char* name, Color syrup) {
                 drop.setTag("liquids");
                 drop.addComponent<engine::SphereCollider>(kDropRadius);
                 drop.addComponent<engine::Rigidbody>().setMass(0.01f);
-                kit::Shape(drop.scene(), "Look", &drop.transform(), kit::SphereMesh(), material,
+                kit::Shape(drop.scene(), "Look", &drop.transform(), kit::BeadMesh(), material,
                            {Vec3(0.0f), Vec3(kDropRadius * 2.0f * kDropLook)});
                 // Laid flat on the pancake, the drop rests a collider's radius above it.
                 drop.addComponent<SyrupDrop>().Settle = kDropRadius * Fluid::kSyrupDropScale * 0.9f;
@@ -207,7 +208,7 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
                         break;
                     case S::Berry:
                         piece.addComponent<engine::SphereCollider>(0.015f * k);
-                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                        kit::Shape(scene, "Look", &piece.transform(), kit::BeadMesh(), material,
                                    {Vec3(0.0f), Vec3(0.03f * k)});
                         break;
                     case S::Chunk:
@@ -222,7 +223,7 @@ engine::Prefab pieceTemplate(const std::string& name, const PieceLook& look) {
                         break;
                     case S::Pearl:
                         piece.addComponent<engine::SphereCollider>(0.012f * k);
-                        kit::Shape(scene, "Look", &piece.transform(), kit::SphereMesh(), material,
+                        kit::Shape(scene, "Look", &piece.transform(), kit::BeadMesh(), material,
                                    {Vec3(0.0f), Vec3(0.024f * k)});
                         break;
                 }
@@ -282,19 +283,19 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
                                            Vec3(0.0f, 0.05f, 0.0f))
         .setTrigger(true);
     engine::Transform& body = bottle.transform();
-    kit::Shape(scene, "Body", &body, kit::CylinderMesh(), syrup,
-               {Vec3(0.0f), {radius * 2.0f, kBottleHeight, radius * 2.0f}});
-    kit::Shape(scene, "Label", &body, kit::CylinderMesh(), label,
-               {{0.0f, -0.02f, 0.0f}, {radius * 2.04f, kBottleHeight * 0.4f, radius * 2.04f}});
+    kit::Shape(scene, "Body", &body, tableware::SqueezeBottleMesh(radius, kBottleHeight), syrup,
+               {Vec3(0.0f)});
+    kit::Round(scene, "Label", &body, label,
+               {{0.0f, -0.02f, 0.0f}, {radius * 2.03f, kBottleHeight * 0.4f, radius * 2.03f}}, 0.004f);
     // What is inside, on the label's front, facing the camera.
-    kit::Shape(scene, "Logo", &body, kit::CylinderMesh(), syrup,
-               {{0.0f, -0.02f, radius * 1.02f}, {radius * 1.1f, 0.006f, radius * 1.1f}, {90.0f, 0.0f, 0.0f}});
-    kit::Shape(scene, "Shoulder", &body, kit::SphereMesh(), syrup,
-               {{0.0f, kBottleHeight * 0.5f, 0.0f}, {radius * 2.0f, radius * 1.2f, radius * 2.0f}});
-    kit::Shape(scene, "Cap", &body, kit::CylinderMesh(), cap,
-               {{0.0f, kBottleHeight * 0.5f + 0.045f, 0.0f}, {0.06f, 0.05f, 0.06f}});
-    kit::Shape(scene, "Nozzle", &body, kit::CylinderMesh(), cap,
-               {{0.0f, kNozzleTipY - 0.025f, 0.0f}, {0.026f, 0.05f, 0.026f}});
+    kit::Round(scene, "Logo", &body, syrup,
+               {{0.0f, -0.02f, radius * 1.0f}, {radius * 1.1f, 0.008f, radius * 1.1f}, {90.0f, 0.0f, 0.0f}},
+               0.003f);
+    kit::Round(scene, "Cap", &body, cap, {{0.0f, kBottleHeight * 0.5f + 0.045f, 0.0f}, {0.06f, 0.05f, 0.06f}},
+               0.01f);
+    kit::Shape(scene, "Nozzle", &body, tableware::NozzleMesh(0.016f, 0.05f), cap,
+               {{0.0f, kNozzleTipY - 0.025f, 0.0f}});
+    kit::ContactShadowUnder(scene, bottle, &stage, radius * 1.6f, onWorktop.y, kBottleHeight * 0.5f);
 
     engine::GameObject& spout = marker(scene, "PouringPoint", body, {0.0f, kSpoutY, 0.0f});
     // A bead of syrup hanging at the nozzle, which the drag keeps on the spout.
@@ -361,19 +362,23 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
                                            Vec3(0.0f, 0.02f, 0.0f))
         .setTrigger(true);
     engine::Transform& body = shaker.transform();
-    kit::Shape(scene, "Jar", &body, kit::CylinderMesh(), jar,
-               {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}});
+    kit::Round(scene, "Jar", &body, jar,
+               {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}}, 0.025f);
     // The topping shows through the jar's window.
-    kit::Shape(scene, "Contents", &body, kit::CylinderMesh(),
+    kit::Round(scene, "Contents", &body,
                kit::Flat(std::string(look.name) + "Contents", look.pieces.front().color),
-               {{0.0f, -0.03f, 0.0f}, {kShakerRadius * 2.04f, kShakerHeight * 0.45f, kShakerRadius * 2.04f}});
-    kit::Shape(
-        scene, "Lid", &body, kit::CylinderMesh(), lid,
-        {{0.0f, kShakerHeight * 0.5f + 0.02f, 0.0f}, {kShakerRadius * 2.1f, 0.04f, kShakerRadius * 2.1f}});
+               {{0.0f, -0.03f, 0.0f}, {kShakerRadius * 2.03f, kShakerHeight * 0.45f, kShakerRadius * 2.03f}},
+               0.006f);
+    kit::Round(
+        scene, "Lid", &body, lid,
+        {{0.0f, kShakerHeight * 0.5f + 0.02f, 0.0f}, {kShakerRadius * 2.1f, 0.04f, kShakerRadius * 2.1f}},
+        0.015f);
     for (int i = 0; i < 3; ++i) {
-        kit::Shape(scene, "Hole", &body, kit::CylinderMesh(), holes,
-                   {{(i - 1) * 0.025f, kShakerHeight * 0.5f + 0.041f, 0.0f}, {0.012f, 0.004f, 0.012f}});
+        kit::Round(scene, "Hole", &body, holes,
+                   {{(i - 1) * 0.025f, kShakerHeight * 0.5f + 0.04f, 0.0f}, {0.012f, 0.004f, 0.012f}},
+                   0.001f);
     }
+    kit::ContactShadowUnder(scene, shaker, &stage, kShakerRadius * 1.6f, onWorktop.y, kShakerHeight * 0.5f);
 
     // What is inside, on the jar's front, facing the camera.
     engine::GameObject& icon =

@@ -1,5 +1,11 @@
 #include "scenes/scene_kit.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/render/contact_shadow.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/canvas.hpp"
@@ -12,6 +18,33 @@ std::shared_ptr<const engine::Mesh> shared(engine::Mesh mesh) {
     return std::make_shared<const engine::Mesh>(std::move(mesh));
 }
 
+std::shared_ptr<const engine::Mesh> GridMesh(engine::Vec2 size, float cell) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{size.x, size.y, cell}];
+    if (!mesh) {
+        mesh = shared(engine::gridMesh(size, cell));
+    }
+    return mesh;
+}
+
+// The coarse copies that meshes cast their shadows with.
+std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>>& shadowCopies() {
+    static std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> copies;
+    return copies;
+}
+
+std::shared_ptr<const engine::Mesh> withShadowCopy(std::shared_ptr<const engine::Mesh> mesh,
+                                                   engine::Mesh copy) {
+    SetShadowCopy(*mesh, shared(std::move(copy)));
+    return mesh;
+}
+
+// Walls and floors: they catch the shadows of what stands before them and cast none.
+engine::GameObject& surface(engine::GameObject& object) {
+    object.getComponent<engine::MeshRenderer>()->setCastsShadows(false);
+    return object;
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::Mesh> BoxMesh() {
@@ -20,23 +53,59 @@ std::shared_ptr<const engine::Mesh> BoxMesh() {
 }
 
 std::shared_ptr<const engine::Mesh> SphereMesh() {
-    static const auto mesh = shared(engine::sphereMesh(0.5f, 20, 14));
+    static const auto mesh =
+        withShadowCopy(shared(engine::sphereMesh(0.5f, 18, 12)), engine::sphereMesh(0.5f, 8, 6));
+    return mesh;
+}
+
+std::shared_ptr<const engine::Mesh> BeadMesh() {
+    static const auto mesh = shared(engine::sphereMesh(0.5f, 10, 7));
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> CylinderMesh() {
-    static const auto mesh = shared(engine::cylinderMesh(0.5f, 1.0f, 28));
+    static const auto mesh =
+        withShadowCopy(shared(engine::cylinderMesh(0.5f, 1.0f, 20)), engine::cylinderMesh(0.5f, 1.0f, 8));
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> CapsuleMesh() {
-    static const auto mesh = shared(engine::capsuleMesh(0.5f, 2.0f, 20, 12));
+    static const auto mesh = withShadowCopy(shared(engine::capsuleMesh(0.5f, 2.0f, 16, 10)),
+                                            engine::capsuleMesh(0.5f, 2.0f, 8, 4));
     return mesh;
 }
 
 std::shared_ptr<const engine::Mesh> TorusMesh() {
-    static const auto mesh = shared(engine::torusMesh(0.5f, 0.1f, 32, 10));
+    static const auto mesh =
+        withShadowCopy(shared(engine::torusMesh(0.5f, 0.1f, 28, 8)), engine::torusMesh(0.5f, 0.1f, 12, 4));
     return mesh;
+}
+
+void SetShadowCopy(const engine::Mesh& mesh, std::shared_ptr<const engine::Mesh> copy) {
+    shadowCopies()[&mesh] = std::move(copy);
+}
+
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell,
+                                                   int bevelSegments) {
+    static std::map<std::tuple<float, float, float, float, float, int>, std::shared_ptr<const engine::Mesh>>
+        made;
+    auto& mesh = made[{size.x, size.y, size.z, radius, cell, bevelSegments}];
+    if (!mesh) {
+        mesh = shared(engine::roundedBoxMesh(size, radius, cell, bevelSegments));
+    }
+    return mesh;
+}
+
+engine::GameObject& Panel(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = engine::Vec3(1.0f);
+    // The grid faces up; a quarter turn about x first stands it up facing +z, its depth becoming its
+    // height.
+    pose.rotation =
+        engine::quatToEuler(engine::eulerToQuat(pose.rotation) * engine::eulerToQuat({90.0f, 0.0f, 0.0f}));
+    return surface(
+        Shape(scene, std::move(name), parent, GridMesh({size.x, size.y}, cell), std::move(material), pose));
 }
 
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color) {
@@ -58,8 +127,65 @@ engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transf
                           std::shared_ptr<const engine::Mesh> mesh,
                           std::shared_ptr<engine::Material> material, Pose pose) {
     engine::GameObject& object = Empty(scene, std::move(name), parent, pose);
-    object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    const auto copy = mesh ? shadowCopies().find(mesh.get()) : shadowCopies().end();
+    auto& renderer = object.addComponent<engine::MeshRenderer>(std::move(mesh), std::move(material));
+    if (copy != shadowCopies().end()) {
+        renderer.setShadowMesh(copy->second);
+    }
     return object;
+}
+
+engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float radius, float cell) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = engine::Vec3(1.0f);
+    // A small rounding shows no facets in a step or two.
+    const int bevel = radius < 0.01f ? 1 : radius < 0.03f ? 2 : 3;
+    engine::GameObject& block = Shape(scene, std::move(name), parent,
+                                      RoundedBoxMesh(size, radius, cell, bevel), std::move(material), pose);
+    // Its shadow needs the outline only: the same box in as few pieces as make it.
+    block.getComponent<engine::MeshRenderer>()->setShadowMesh(
+        RoundedBoxMesh(size, radius, std::max({size.x, size.y, size.z}), 1));
+    return block;
+}
+
+std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float height, float edgeRadius) {
+    static std::map<std::tuple<float, float, float>, std::shared_ptr<const engine::Mesh>> made;
+    auto& mesh = made[{radius, height, edgeRadius}];
+    if (!mesh) {
+        // Small round things show no facets with fewer sides.
+        const int segments = radius < 0.02f ? 12 : radius < 0.06f ? 20 : 32;
+        mesh = withShadowCopy(shared(engine::roundedCylinderMesh(radius, height, edgeRadius, segments,
+                                                                 edgeRadius < 0.01f ? 2 : 3)),
+                              engine::roundedCylinderMesh(radius, height, edgeRadius, 8, 1));
+    }
+    return mesh;
+}
+
+engine::GameObject& Round(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float edgeRadius) {
+    const engine::Vec3 size = pose.scale;
+    pose.scale = {1.0f, 1.0f, size.z / size.x};
+    return Shape(scene, std::move(name), parent, RoundedCylinderMesh(size.x * 0.5f, size.y, edgeRadius),
+                 std::move(material), pose);
+}
+
+engine::GameObject& Floor(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell) {
+    const engine::Vec2 size(pose.scale.x, pose.scale.z);
+    pose.scale = engine::Vec3(1.0f);
+    return surface(Shape(scene, std::move(name), parent, GridMesh(size, cell), std::move(material), pose));
+}
+
+engine::GameObject& ContactShadowUnder(engine::Scene& scene, engine::GameObject& target,
+                                       engine::Transform* parent, float radius, float surfaceHeight,
+                                       float standHeight) {
+    auto& shadow = scene.createObject(target.name() + "Shadow", parent).addComponent<engine::ContactShadow>();
+    shadow.target = target;
+    shadow.radius = radius;
+    shadow.surfaceHeight = surfaceHeight;
+    shadow.standHeight = standHeight;
+    return shadow.gameObject();
 }
 
 engine::GameObject& Canvas(engine::Scene& scene, std::string name, engine::Transform* parent, int sortOrder) {

@@ -23,12 +23,23 @@ namespace game::kit {
 // Unit meshes shared by every scene; size them with the object's scale.
 std::shared_ptr<const engine::Mesh> BoxMesh();
 std::shared_ptr<const engine::Mesh> SphereMesh();
+// A sphere of few vertices, for the many small things (drops, berries) whose roundness a few pixels show.
+std::shared_ptr<const engine::Mesh> BeadMesh();
 // Radius 0.5, height 1.
 std::shared_ptr<const engine::Mesh> CylinderMesh();
 // Radius 0.5, height 2.
 std::shared_ptr<const engine::Mesh> CapsuleMesh();
 // Ring radius 0.5, tube radius 0.1.
 std::shared_ptr<const engine::Mesh> TorusMesh();
+
+// A rounded box of the given size with its faces tessellated every `cell` metres, shared by every call with
+// the same numbers.
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(engine::Vec3 size, float radius, float cell = 0.1f,
+                                                   int bevelSegments = 3);
+
+// The coarse copy `mesh` casts its shadow with, for shapes made with Shape (and the shapes here have theirs):
+// in the shadow map only the outline counts. Both must live as long as the scene's shapes.
+void SetShadowCopy(const engine::Mesh& mesh, std::shared_ptr<const engine::Mesh> copy);
 
 std::shared_ptr<engine::Material> Flat(std::string name, engine::Color color);
 
@@ -45,6 +56,32 @@ engine::GameObject& Empty(engine::Scene& scene, std::string name, engine::Transf
 engine::GameObject& Shape(engine::Scene& scene, std::string name, engine::Transform* parent,
                           std::shared_ptr<const engine::Mesh> mesh,
                           std::shared_ptr<engine::Material> material, Pose pose);
+
+// Furniture, walls and other solid blocks: a rounded box whose size is pose.scale, built at that size so
+// its rounding and tessellation hold however big it is (the object keeps a scale of 1).
+engine::GameObject& Block(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float radius = 0.02f,
+                          float cell = 0.1f);
+// A round block (a jar, a knob, a table top): a cylinder of diameter pose.scale.x and height pose.scale.y
+// with its rims rounded to edgeRadius, built at that size; a different pose.scale.z squeezes it to an
+// oval.
+engine::GameObject& Round(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float edgeRadius = 0.01f);
+std::shared_ptr<const engine::Mesh> RoundedCylinderMesh(float radius, float height, float edgeRadius);
+// A wall's face towards +z, pose.scale.x wide and pose.scale.y high, tessellated every `cell` metres: only
+// the side anyone sees is built (the object keeps a scale of 1). Walls and floors catch shadows but cast
+// none: nothing stands behind them, and a shadow map filled with them would cost its every texel.
+engine::GameObject& Panel(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell = 0.15f);
+// A floor's upper face, pose.scale.x wide and pose.scale.z deep, tessellated every `cell` metres.
+engine::GameObject& Floor(engine::Scene& scene, std::string name, engine::Transform* parent,
+                          std::shared_ptr<engine::Material> material, Pose pose, float cell = 0.2f);
+// A contact shadow under `target`, on the surface at world height surfaceHeight, made under `parent`
+// (unturned; radius is in its units). standHeight is how high the target's position is above the surface
+// while it stands there.
+engine::GameObject& ContactShadowUnder(engine::Scene& scene, engine::GameObject& target,
+                                       engine::Transform* parent, float radius, float surfaceHeight,
+                                       float standHeight = 0.0f);
 
 // Where a UI element sits in its parent: one anchor point, the element's pivot, its offset from the
 // anchor and its size, in reference canvas units.

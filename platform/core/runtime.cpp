@@ -41,6 +41,7 @@ void Runtime::loadNow(int buildIndex) {
         activeScene_.reset();
     }
     activeScene_ = std::make_unique<Scene>(*this, entry->name, entry->buildIndex);
+    ++scenesLoaded_;
     sceneManager_.setCurrent(entry->buildIndex);
     // Copy: a builder may register scenes.
     auto builder = entry->builder;

@@ -66,6 +66,8 @@ public:
 
     // The current scene; nullptr before start.
     Scene* activeScene() const { return activeScene_.get(); }
+    // How many scenes have loaded so far, reloads included: it changes whenever a scene loads.
+    int scenesLoaded() const { return scenesLoaded_; }
     // Holds the objects that survive scene loads.
     Scene& persistentScene() { return *persistentScene_; }
 
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::vector<Ref<Component>> pendingStarts_;
     bool quitRequested_ = false;
+    int scenesLoaded_ = 0;
 };
 
 template <class T>

@@ -46,6 +46,8 @@ struct Color {
     Rgba8 toRgba8() const;
 
     constexpr Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
+    // The colour in linear light, as the renderer adds light up (a gamma of 2); alpha is kept.
+    constexpr Color linear() const { return {r * r, g * g, b * b, a}; }
 
     friend constexpr bool operator==(const Color&, const Color&) = default;
 

@@ -12,100 +12,98 @@
 #include "platform/core/log.hpp"
 #include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/frustum.hpp"
 #include "platform/render/gl_check.hpp"
 #include "platform/render/gl_mesh_cache.hpp"
+#include "platform/render/gl_platform.hpp"
+#include "platform/render/gl_program.hpp"
 #include "platform/render/gl_shaders.hpp"
+#include "platform/render/gl_shadow_map.hpp"
 #include "platform/render/gl_texture_cache.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_queue.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/render/shadow_view.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace engine {
 namespace {
 
-GLuint compileShader(GLenum type, const char* source, const char* name) {
-    GLuint shader = glCreateShader(type);
-    const std::string text = shaderSource(source);
-    const char* textStart = text.c_str();
-    GL_CHECK(glShaderSource(shader, 1, &textStart, nullptr));
-    GL_CHECK(glCompileShader(shader));
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        Log::error(std::string("GlRenderer: the ") + name + " shader does not compile: " + info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
+// Sized for a phone's view: the map spreads over the shadow distance of the camera's view, a texel
+// about two centimetres there, which the vertices' spacing softens further. Each texel costs a software
+// renderer its depth test, so the map is no larger than the look needs.
+constexpr int kShadowMapSize = 384;
+// The taps of a vertex's shadow look-up reach this far round it, in metres: about the spacing of the
+// vertices of the walls, floors and worktops that catch the shadows.
+constexpr float kShadowSoftness = 0.05f;
+// Things smaller than this many shadow texels (their bounds' radius) neither cast nor receive the key
+// light's shadow: theirs would not show, and their contact shadows ground them.
+constexpr float kShadowTexelsOfTinyThings = 2.0f;
+// Point-light counts that have a shader variant.
+constexpr std::array<int, 4> kPointVariants{0, 1, 2, 4};
+// Copies of a mesh per draw call; with their matrices they stay well inside the uniform space that
+// OpenGL ES 3.0 promises a vertex shader.
+constexpr int kInstances = 16;
 
-GLuint linkProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource, name);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
-    if (vertex == 0 || fragment == 0) {
-        glDeleteShader(vertex);
-        glDeleteShader(fragment);
-        return 0;
-    }
-    GLuint program = glCreateProgram();
-    GL_CHECK(glAttachShader(program, vertex));
-    GL_CHECK(glAttachShader(program, fragment));
-    GL_CHECK(glLinkProgram(program));
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Log::error(std::string("GlRenderer: the ") + name + " program does not link: " + info);
-        glDeleteProgram(program);
-        return 0;
-    }
-    return program;
-}
+constexpr GLint kShadowUnit = 1;
 
+// Uniform locations of a mesh program; those a variant lacks are -1, which OpenGL ignores.
 struct MeshProgram {
     GLuint id = 0;
-    GLint model, viewProjection, normalMatrix, uvTransform, texture, color, emission, lit, opaque, ambient;
-    GLint directionalCount, directionalDirection, directionalColor;
-    GLint pointCount, pointPosition, pointColor, pointRange;
+    GLint models, normals, viewProjection, uvTransform, eye, sky, ground, rim;
+    GLint keyDirection, keyColor, fillDirection, fillColor;
+    GLint shadowMatrix, normalOffset, shadowMap, shadowStrength, shadowSpread;
+    GLint texture, color, emission, opaque;
+    GLint pointPosition, pointColor, pointFade;
+    int points = 0;
+    bool lit = false;
+    // The frame whose lights and camera the program holds.
+    long frame = -1;
 
     void locate() {
         const auto at = [this](const char* name) { return glGetUniformLocation(id, name); };
-        model = at("uModel");
+        models = at("uModels");
+        normals = at("uNormals");
         viewProjection = at("uViewProjection");
-        normalMatrix = at("uNormalMatrix");
         uvTransform = at("uUvTransform");
+        eye = at("uEye");
+        sky = at("uSky");
+        ground = at("uGround");
+        rim = at("uRim");
+        keyDirection = at("uKeyDirection");
+        keyColor = at("uKeyColor");
+        fillDirection = at("uFillDirection");
+        fillColor = at("uFillColor");
+        shadowMatrix = at("uShadowMatrix");
+        normalOffset = at("uNormalOffset");
+        shadowMap = at("uShadowMap");
+        shadowStrength = at("uShadowStrength");
+        shadowSpread = at("uShadowSpread");
         texture = at("uTexture");
         color = at("uColor");
         emission = at("uEmission");
-        lit = at("uLit");
         opaque = at("uOpaque");
-        ambient = at("uAmbient");
-        directionalCount = at("uDirectionalCount");
-        directionalDirection = at("uDirectionalDirection");
-        directionalColor = at("uDirectionalColor");
-        pointCount = at("uPointCount");
         pointPosition = at("uPointPosition");
         pointColor = at("uPointColor");
-        pointRange = at("uPointRange");
+        pointFade = at("uPointFade");
     }
+};
+
+// Copies of one mesh drawn the same way, in one draw call per kInstances of them.
+struct Batch {
+    std::shared_ptr<const Mesh> mesh;
+    const Material* material = nullptr;
+    MeshProgram* program = nullptr;
+    bool mirrored = false;
+    std::vector<Mat4> models;
 };
 
 struct QuadProgram {
     GLuint id = 0;
     GLint viewProjection, texture;
-
-    void locate() {
-        viewProjection = glGetUniformLocation(id, "uViewProjection");
-        texture = glGetUniformLocation(id, "uTexture");
-    }
 };
 
 struct QuadVertex {
@@ -114,8 +112,21 @@ struct QuadVertex {
     Vec4 color;
 };
 
+// What lights every lit surface this frame, in linear light.
+struct FrameLight {
+    Vec3 sky{0.0f}, ground{0.0f}, rim{0.0f};
+    DirectionalLightData key, fill;
+    std::vector<PointLightData> points;
+    std::optional<ShadowView> shadow;
+};
+
 Vec4 vec4(const Color& c) {
     return Vec4(c.r, c.g, c.b, c.a);
+}
+
+Vec3 linearRgb(const Color& c) {
+    const Color linear = c.linear();
+    return Vec3(linear.r, linear.g, linear.b);
 }
 
 // A soft round dot for particles without a sprite.
@@ -137,11 +148,36 @@ void appendQuad(std::vector<QuadVertex>& out, const std::array<Vec3, 4>& corners
     out.insert(out.end(), {bl, br, tr, bl, tr, tl});
 }
 
+std::string defines(std::initializer_list<std::pair<const char*, int>> values) {
+    std::string text = "#define INSTANCES " + std::to_string(kInstances) + "\n";
+    for (const auto& [name, value] : values) {
+        text += std::string("#define ") + name + " " + std::to_string(value) + "\n";
+    }
+    return text;
+}
+
+int litIndex(int pointVariant, bool shadows, bool textured) {
+    return pointVariant * 4 + (shadows ? 2 : 0) + (textured ? 1 : 0);
+}
+
+// A zero scale shows nothing and has no normal matrix.
+bool degenerate(const Mat4& model) {
+    return std::abs(glm::determinant(glm::mat3(model))) < 1e-12f;
+}
+
+bool mirrors(const Mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
 }  // namespace
 
 struct GlRenderer::State {
-    MeshProgram mesh;
+    std::array<MeshProgram, kPointVariants.size() * 4> lit;
+    std::array<MeshProgram, 2> unlit;
+    MeshProgram shadowDepth;
     QuadProgram quad;
+    GlShadowMap shadowMap;
+    bool shadowsWork = false;
     GlTextureCache textures;
     GlMeshCache meshes;
     GLuint streamArray = 0;
@@ -151,13 +187,28 @@ struct GlRenderer::State {
     std::shared_ptr<const Mesh> spriteQuad = std::make_shared<const Mesh>(quadMesh());
     std::shared_ptr<const Image> particleDot = makeParticleDot();
     std::vector<QuadVertex> scratch;
+    std::vector<Batch> batches;
+    std::vector<glm::mat3> normals;
+    Shading shading = Shading::Full;
+    FrameLight light;
+    Vec3 eye{0.0f};
+    Mat4 viewProjection{1.0f};
+    GLint targetFramebuffer = 0;
+    long frame = 0;
     int drawCalls = 0;
+    int shadowDrawCalls = 0;
     int width = 0;
     int height = 0;
     bool warnedNoCamera = false;
 
     ~State() {
-        glDeleteProgram(mesh.id);
+        for (const MeshProgram& program : lit) {
+            glDeleteProgram(program.id);
+        }
+        for (const MeshProgram& program : unlit) {
+            glDeleteProgram(program.id);
+        }
+        glDeleteProgram(shadowDepth.id);
         glDeleteProgram(quad.id);
         glDeleteVertexArrays(1, &streamArray);
         glDeleteBuffers(1, &streamBuffer);
@@ -166,28 +217,82 @@ struct GlRenderer::State {
     }
 
     bool build();
+    bool buildMeshProgram(MeshProgram& program, const char* name, const std::string& variant,
+                          const std::vector<const char*>& vertex, const std::vector<const char*>& fragment);
+    bool buildPrograms();
     void drawWorld(Runtime& runtime, const Camera& camera);
-    void setLights(const LightSet& lights);
-    void drawMesh(const DrawItem& item, bool opaque);
+    void gatherLights(const RenderQueue& queue, const RenderSettings& settings, const Camera& camera);
+    float farthestInView(const RenderQueue& queue, const Camera& camera) const;
+    bool tiny(const Bounds& bounds, const ShadowView& view) const;
+    void drawShadowMap(const RenderQueue& queue, const ShadowView& view);
+    MeshProgram& programFor(const Material& material, const Bounds& bounds);
+    void addToBatches(const DrawItem& item, MeshProgram& program, bool mergeAnywhere);
+    void useProgram(MeshProgram& program);
+    void drawBatch(const Batch& batch, bool opaque);
+    void drawInstances(const MeshProgram& program, const Batch& batch);
     void drawSprite(const DrawItem& item);
-    void drawParticles(const DrawItem& item, const Camera& camera, const Mat4& viewProjection);
+    void drawParticles(const DrawItem& item, const Camera& camera);
     void drawOverlay(const std::vector<ScreenQuad>& overlay);
     void bindTexture(GLuint texture, GLuint sampler);
     void drawStream(const Mat4& viewProjection);
 };
 
-bool GlRenderer::State::build() {
-    mesh.id = linkProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh");
-    quad.id = linkProgram(shaders::kQuadVertex, shaders::kQuadFragment, "quad");
-    if (mesh.id == 0 || quad.id == 0) {
+bool GlRenderer::State::buildMeshProgram(MeshProgram& program, const char* name, const std::string& variant,
+                                         const std::vector<const char*>& vertex,
+                                         const std::vector<const char*>& fragment) {
+    program.id = buildProgram(name, variant, vertex, fragment);
+    if (program.id == 0) {
         return false;
     }
-    mesh.locate();
-    quad.locate();
-    GL_CHECK(glUseProgram(mesh.id));
-    GL_CHECK(glUniform1i(mesh.texture, 0));
+    program.locate();
+    GL_CHECK(glUseProgram(program.id));
+    GL_CHECK(glUniform1i(program.texture, 0));
+    GL_CHECK(glUniform1i(program.shadowMap, kShadowUnit));
+    return true;
+}
+
+bool GlRenderer::State::buildPrograms() {
+    for (std::size_t p = 0; p < kPointVariants.size(); ++p) {
+        for (bool shadows : {false, true}) {
+            for (bool textured : {false, true}) {
+                MeshProgram& program = lit[litIndex(static_cast<int>(p), shadows, textured)];
+                const std::string variant = defines(
+                    {{"POINT_LIGHTS", kPointVariants[p]}, {"SHADOWS", shadows}, {"TEXTURED", textured}});
+                if (!buildMeshProgram(program, "lit", variant, {shaders::kToneCurve, shaders::kLitVertex},
+                                      {shaders::kToneCurve, shaders::kLitFragment})) {
+                    return false;
+                }
+                program.points = kPointVariants[p];
+                program.lit = true;
+            }
+        }
+    }
+    for (bool textured : {false, true}) {
+        if (!buildMeshProgram(unlit[textured], "unlit", defines({{"TEXTURED", textured}}),
+                              {shaders::kUnlitVertex}, {shaders::kUnlitFragment})) {
+            return false;
+        }
+    }
+    if (!buildMeshProgram(shadowDepth, "shadow", defines({}), {shaders::kShadowVertex},
+                          {shaders::kShadowFragment})) {
+        return false;
+    }
+    quad.id = buildProgram("quad", "", {shaders::kQuadVertex}, {shaders::kQuadFragment});
+    if (quad.id == 0) {
+        return false;
+    }
+    quad.viewProjection = glGetUniformLocation(quad.id, "uViewProjection");
+    quad.texture = glGetUniformLocation(quad.id, "uTexture");
     GL_CHECK(glUseProgram(quad.id));
     GL_CHECK(glUniform1i(quad.texture, 0));
+    return true;
+}
+
+bool GlRenderer::State::build() {
+    if (!buildPrograms()) {
+        return false;
+    }
+    shadowsWork = shadowMap.create(kShadowMapSize);
 
     GL_CHECK(glGenVertexArrays(1, &streamArray));
     GL_CHECK(glGenBuffers(1, &streamBuffer));
@@ -224,27 +329,101 @@ void GlRenderer::State::bindTexture(GLuint texture, GLuint sampler) {
     GL_CHECK(glBindSampler(0, sampler));
 }
 
-void GlRenderer::State::setLights(const LightSet& lights) {
-    GL_CHECK(glUniform3fv(mesh.ambient, 1, &lights.ambient.x));
-    const auto directional = static_cast<GLsizei>(lights.directional.size());
-    GL_CHECK(glUniform1i(mesh.directionalCount, directional));
-    for (GLsizei i = 0; i < directional; ++i) {
-        GL_CHECK(glUniform3fv(mesh.directionalDirection + i, 1, &lights.directional[i].direction.x));
-        GL_CHECK(glUniform3fv(mesh.directionalColor + i, 1, &lights.directional[i].color.x));
+void GlRenderer::State::gatherLights(const RenderQueue& queue, const RenderSettings& settings,
+                                     const Camera& camera) {
+    light = FrameLight{};
+    light.sky = linearRgb(settings.ambientLight());
+    light.ground = linearRgb(settings.groundLight());
+    light.rim = linearRgb(settings.rimLight());
+    // Without them, the key and fill lights stay black.
+    if (!queue.lights.directional.empty()) {
+        light.key = queue.lights.directional[0];
     }
-    const auto points = static_cast<GLsizei>(lights.point.size());
-    GL_CHECK(glUniform1i(mesh.pointCount, points));
-    for (GLsizei i = 0; i < points; ++i) {
-        GL_CHECK(glUniform3fv(mesh.pointPosition + i, 1, &lights.point[i].position.x));
-        GL_CHECK(glUniform3fv(mesh.pointColor + i, 1, &lights.point[i].color.x));
-        GL_CHECK(glUniform1f(mesh.pointRange + i, lights.point[i].range));
+    if (queue.lights.directional.size() > 1) {
+        light.fill = queue.lights.directional[1];
+    }
+    light.points = queue.lights.point;
+    const bool keyShines = glm::dot(light.key.color, light.key.color) > 0.0f;
+    if (shading == Shading::Full && shadowsWork && light.key.shadows && keyShines) {
+        // No further than the farthest thing in view: a kitchen wall close behind the stove gives the map
+        // a fraction of the distance to spread over, and its shadows that much more detail.
+        const float reach = std::min(settings.shadowDistance(), farthestInView(queue, camera));
+        light.shadow = fitShadowView(camera, light.key.direction, reach, kShadowMapSize);
     }
 }
 
+float GlRenderer::State::farthestInView(const RenderQueue& queue, const Camera& camera) const {
+    const Frustum view(camera.viewProjectionMatrix());
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    float farthest = camera.nearClipPlane();
+    for (const DrawItem& item : queue.opaque) {
+        const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
+        if (view.overlaps(bounds)) {
+            farthest = std::max(farthest, glm::dot(bounds.center - eye, forward) +
+                                              glm::dot(bounds.extents, glm::abs(forward)));
+        }
+    }
+    return farthest;
+}
+
+bool GlRenderer::State::tiny(const Bounds& bounds, const ShadowView& view) const {
+    return glm::length(bounds.extents) < kShadowTexelsOfTinyThings * view.texel;
+}
+
+void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView& view) {
+    const Frustum reach = view.frustum();
+    const int drawCallsBefore = drawCalls;
+    batches.clear();
+    for (const DrawItem& item : queue.opaque) {
+        if (!item.castsShadows || item.material->unlit || degenerate(item.model)) {
+            continue;
+        }
+        const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
+        if (!tiny(bounds, view) && reach.overlaps(bounds)) {
+            DrawItem caster = item;
+            caster.mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
+            addToBatches(caster, shadowDepth, true);
+        }
+    }
+    shadowMap.beginDrawing();
+    GL_CHECK(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
+    GL_CHECK(glEnable(GL_DEPTH_TEST));
+    GL_CHECK(glDepthFunc(GL_LESS));
+    GL_CHECK(glEnable(GL_CULL_FACE));
+    GL_CHECK(glCullFace(GL_BACK));
+    // Against acne on the lit faces; the receivers' push along their normals does the rest.
+    GL_CHECK(glEnable(GL_POLYGON_OFFSET_FILL));
+    GL_CHECK(glPolygonOffset(1.5f, 2.0f));
+    GL_CHECK(glUseProgram(shadowDepth.id));
+    GL_CHECK(glUniformMatrix4fv(shadowDepth.viewProjection, 1, GL_FALSE, &view.viewProjection[0][0]));
+    for (const Batch& batch : batches) {
+        // The light's view has no mirror in it, unlike the camera's, so the windings are the other way.
+        GL_CHECK(glFrontFace(batch.mirrored ? GL_CW : GL_CCW));
+        drawInstances(shadowDepth, batch);
+    }
+    shadowDrawCalls += drawCalls - drawCallsBefore;
+    GL_CHECK(glDisable(GL_POLYGON_OFFSET_FILL));
+    GL_CHECK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
+    GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer)));
+    GL_CHECK(glActiveTexture(GL_TEXTURE0 + kShadowUnit));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, shadowMap.texture()));
+    GL_CHECK(glBindSampler(kShadowUnit, 0));
+}
+
 void GlRenderer::State::drawWorld(Runtime& runtime, const Camera& camera) {
+    const RenderQueue queue = RenderQueue::build(runtime, camera);
+    const RenderSettings& settings = RenderSettings::read(runtime);
+    ++frame;
+    gatherLights(queue, settings, camera);
+    if (light.shadow) {
+        drawShadowMap(queue, *light.shadow);
+    }
+
     const Vec4 rect = glm::round(camera.pixelRect());
     const bool fullScreen = rect.x <= 0 && rect.y <= 0 && rect.z >= width && rect.w >= height;
     if (!fullScreen) {
+        GL_CHECK(glViewport(0, 0, width, height));
         GL_CHECK(glClearColor(0, 0, 0, 1));
         GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
     }
@@ -257,105 +436,192 @@ void GlRenderer::State::drawWorld(Runtime& runtime, const Camera& camera) {
     GL_CHECK(glClearColor(background.r, background.g, background.b, 1));
     GL_CHECK(glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT));
 
-    const RenderQueue queue = RenderQueue::build(runtime, camera);
-    const Mat4 viewProjection = camera.viewProjectionMatrix();
+    eye = camera.transform().position();
+    viewProjection = camera.viewProjectionMatrix();
+    const Frustum view(viewProjection);
 
+    // Opaque copies of one mesh and material go together wherever they are in the queue; the depth test
+    // sorts them out. The batches keep the queue's front-to-back order of their nearest copy.
+    batches.clear();
+    for (const DrawItem& item : queue.opaque) {
+        const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
+        if (!degenerate(item.model) && view.overlaps(bounds)) {
+            addToBatches(item, programFor(*item.material, bounds), true);
+        }
+    }
     GL_CHECK(glEnable(GL_DEPTH_TEST));
     GL_CHECK(glDepthFunc(GL_LEQUAL));
     GL_CHECK(glEnable(GL_CULL_FACE));
     GL_CHECK(glCullFace(GL_BACK));
-    GL_CHECK(glUseProgram(mesh.id));
-    GL_CHECK(glUniformMatrix4fv(mesh.viewProjection, 1, GL_FALSE, &viewProjection[0][0]));
-    setLights(queue.lights);
-
     GL_CHECK(glDisable(GL_BLEND));
     GL_CHECK(glDepthMask(GL_TRUE));
-    for (const DrawItem& item : queue.opaque) {
-        drawMesh(item, true);
+    for (const Batch& batch : batches) {
+        drawBatch(batch, true);
     }
 
-    // Transparent things test depth against the opaque world but do not hide each other.
+    // Transparent things test depth against the opaque world but do not hide each other; they keep their
+    // back-to-front order, so only neighbours in it share a draw.
     GL_CHECK(glEnable(GL_BLEND));
     GL_CHECK(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
     GL_CHECK(glDepthMask(GL_FALSE));
+    batches.clear();
+    const auto flushMeshes = [&] {
+        for (const Batch& batch : batches) {
+            drawBatch(batch, false);
+        }
+        batches.clear();
+    };
     for (const DrawItem& item : queue.transparent) {
-        switch (item.kind) {
-            case DrawItem::Kind::Mesh:
-                drawMesh(item, false);
-                break;
-            case DrawItem::Kind::Sprite:
-                drawSprite(item);
-                break;
-            case DrawItem::Kind::Particles:
-                drawParticles(item, camera, viewProjection);
-                break;
+        if (item.kind == DrawItem::Kind::Mesh) {
+            const Bounds bounds = transformBounds(item.mesh->bounds(), item.model);
+            if (!degenerate(item.model) && view.overlaps(bounds)) {
+                addToBatches(item, programFor(*item.material, bounds), false);
+            }
+            continue;
+        }
+        flushMeshes();
+        if (item.kind == DrawItem::Kind::Sprite) {
+            drawSprite(item);
+        } else {
+            drawParticles(item, camera);
         }
     }
+    flushMeshes();
     GL_CHECK(glDepthMask(GL_TRUE));
     GL_CHECK(glDisable(GL_SCISSOR_TEST));
     GL_CHECK(glViewport(0, 0, width, height));
 }
 
-void GlRenderer::State::drawMesh(const DrawItem& item, bool opaque) {
-    const Material& material = *item.material;
-    const glm::mat3 linear(item.model);
-    const float determinant = glm::determinant(linear);
-    // A zero scale shows nothing and has no normal matrix.
-    if (std::abs(determinant) < 1e-12f) {
+MeshProgram& GlRenderer::State::programFor(const Material& material, const Bounds& bounds) {
+    const bool textured = material.mainTexture && !material.mainTexture->empty();
+    if (material.unlit || shading == Shading::Flat) {
+        return unlit[textured];
+    }
+    const int count = static_cast<int>(light.points.size());
+    int variant = 0;
+    while (kPointVariants[variant] < count) {
+        ++variant;
+    }
+    return lit[litIndex(variant, light.shadow && !tiny(bounds, *light.shadow), textured)];
+}
+
+void GlRenderer::State::addToBatches(const DrawItem& item, MeshProgram& program, bool mergeAnywhere) {
+    const bool mirrored = mirrors(item.model);
+    // The shadow map needs only the shape; the view needs the material too.
+    const Material* material = &program == &shadowDepth ? nullptr : item.material;
+    const auto matches = [&](const Batch& batch) {
+        return batch.mesh == item.mesh && batch.material == material && batch.program == &program &&
+               batch.mirrored == mirrored;
+    };
+    auto found = mergeAnywhere
+                     ? std::find_if(batches.begin(), batches.end(), matches)
+                     : (batches.empty() || !matches(batches.back()) ? batches.end() : batches.end() - 1);
+    if (found == batches.end()) {
+        batches.push_back({item.mesh, material, &program, mirrored, {}});
+        found = batches.end() - 1;
+    }
+    found->models.push_back(item.model);
+}
+
+void GlRenderer::State::useProgram(MeshProgram& program) {
+    GL_CHECK(glUseProgram(program.id));
+    if (program.frame == frame) {
         return;
     }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    program.frame = frame;
+    GL_CHECK(glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &viewProjection[0][0]));
+    if (!program.lit) {
+        return;
+    }
+    GL_CHECK(glUniform3fv(program.eye, 1, &eye.x));
+    GL_CHECK(glUniform3fv(program.sky, 1, &light.sky.x));
+    GL_CHECK(glUniform3fv(program.ground, 1, &light.ground.x));
+    GL_CHECK(glUniform3fv(program.rim, 1, &light.rim.x));
+    GL_CHECK(glUniform3fv(program.keyDirection, 1, &light.key.direction.x));
+    GL_CHECK(glUniform3fv(program.keyColor, 1, &light.key.color.x));
+    GL_CHECK(glUniform3fv(program.fillDirection, 1, &light.fill.direction.x));
+    GL_CHECK(glUniform3fv(program.fillColor, 1, &light.fill.color.x));
+    if (light.shadow) {
+        GL_CHECK(glUniformMatrix4fv(program.shadowMatrix, 1, GL_FALSE, &light.shadow->toMap[0][0]));
+        GL_CHECK(glUniform1f(program.normalOffset, light.shadow->texel * 1.5f));
+        GL_CHECK(glUniform1f(program.shadowStrength, light.key.shadowStrength));
+        // A turned square of taps about as wide as the vertices are apart covers an edge evenly.
+        const float spread = kShadowSoftness / (light.shadow->texel * kShadowMapSize);
+        const Vec2 taps(spread, spread * 0.4f);
+        GL_CHECK(glUniform2fv(program.shadowSpread, 1, &taps.x));
+    }
+    for (int i = 0; i < program.points; ++i) {
+        // Lights past the ones there are stay dark.
+        const PointLightData point =
+            i < static_cast<int>(light.points.size()) ? light.points[i] : PointLightData{};
+        const float fade = 1.0f / (point.range * point.range);
+        GL_CHECK(glUniform3fv(program.pointPosition + i, 1, &point.position.x));
+        GL_CHECK(glUniform3fv(program.pointColor + i, 1, &point.color.x));
+        GL_CHECK(glUniform1f(program.pointFade + i, fade));
+    }
+}
+
+void GlRenderer::State::drawBatch(const Batch& batch, bool opaque) {
+    const Material& material = *batch.material;
+    MeshProgram& program = *batch.program;
+    useProgram(program);
     const Vec4 uvTransform(material.mainTextureScale, material.mainTextureOffset);
-    const Vec4 color = vec4(material.color);
-    const Vec3 emission(material.emission.r, material.emission.g, material.emission.b);
-    GL_CHECK(glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &item.model[0][0]));
-    GL_CHECK(glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]));
-    GL_CHECK(glUniform4fv(mesh.uvTransform, 1, &uvTransform.x));
-    GL_CHECK(glUniform4fv(mesh.color, 1, &color.x));
-    GL_CHECK(glUniform3fv(mesh.emission, 1, &emission.x));
-    GL_CHECK(glUniform1i(mesh.lit, 1));
-    GL_CHECK(glUniform1i(mesh.opaque, opaque ? 1 : 0));
-    bindTexture(textures.texture(material.mainTexture), repeatSampler);
+    // Lit programs add light up in linear light; unlit ones show the colours as they are.
+    const Vec4 color = vec4(program.lit ? material.color.linear() : material.color);
+    const Color emission = program.lit ? material.emission.linear() : material.emission;
+    GL_CHECK(glUniform4fv(program.uvTransform, 1, &uvTransform.x));
+    GL_CHECK(glUniform4fv(program.color, 1, &color.x));
+    GL_CHECK(glUniform3f(program.emission, emission.r, emission.g, emission.b));
+    GL_CHECK(glUniform1i(program.opaque, opaque ? 1 : 0));
+    bindTexture(textures.texture(material.mainTexture, 0, true), repeatSampler);
     // Front faces wind clockwise on screen; a mirroring transform turns them round.
-    GL_CHECK(glFrontFace(determinant < 0.0f ? GL_CCW : GL_CW));
-    const GlMeshCache::GpuMesh& gpu = meshes.get(item.mesh);
+    GL_CHECK(glFrontFace(batch.mirrored ? GL_CCW : GL_CW));
+    drawInstances(program, batch);
+}
+
+void GlRenderer::State::drawInstances(const MeshProgram& program, const Batch& batch) {
+    const GlMeshCache::GpuMesh& gpu = meshes.get(batch.mesh);
     GL_CHECK(glBindVertexArray(gpu.vertexArray));
-    GL_CHECK(glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr));
-    ++drawCalls;
+    const auto total = static_cast<int>(batch.models.size());
+    for (int first = 0; first < total; first += kInstances) {
+        const int count = std::min(kInstances, total - first);
+        GL_CHECK(glUniformMatrix4fv(program.models, count, GL_FALSE, &batch.models[first][0][0]));
+        if (program.normals >= 0) {
+            normals.clear();
+            for (int i = first; i < first + count; ++i) {
+                normals.push_back(glm::transpose(glm::inverse(glm::mat3(batch.models[i]))));
+            }
+            GL_CHECK(glUniformMatrix3fv(program.normals, count, GL_FALSE, &normals[0][0][0]));
+        }
+        GL_CHECK(glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, count));
+        ++drawCalls;
+    }
 }
 
 void GlRenderer::State::drawSprite(const DrawItem& item) {
     const SpriteRenderer& renderer = *item.sprite;
     const Vec2 size = renderer.sprite().size();
     const Mat4 model = glm::scale(item.model, Vec3(size, 1.0f));
-    if (std::abs(glm::determinant(glm::mat3(model))) < 1e-12f) {
+    if (degenerate(model)) {
         return;
     }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const Vec4 uv = renderer.drawnUv();
     const Vec4 uvTransform(uv.z - uv.x, uv.w - uv.y, uv.x, uv.y);
     const Vec4 color = vec4(renderer.color());
-    const Vec3 noEmission(0.0f);
-    GL_CHECK(glUniformMatrix4fv(mesh.model, 1, GL_FALSE, &model[0][0]));
-    GL_CHECK(glUniformMatrix3fv(mesh.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]));
-    GL_CHECK(glUniform4fv(mesh.uvTransform, 1, &uvTransform.x));
-    GL_CHECK(glUniform4fv(mesh.color, 1, &color.x));
-    GL_CHECK(glUniform3fv(mesh.emission, 1, &noEmission.x));
-    GL_CHECK(glUniform1i(mesh.lit, 0));
-    GL_CHECK(glUniform1i(mesh.opaque, 0));
+    MeshProgram& program = unlit[1];
+    useProgram(program);
+    GL_CHECK(glUniform4fv(program.uvTransform, 1, &uvTransform.x));
+    GL_CHECK(glUniform4fv(program.color, 1, &color.x));
+    GL_CHECK(glUniform3f(program.emission, 0.0f, 0.0f, 0.0f));
+    GL_CHECK(glUniform1i(program.opaque, 0));
     bindTexture(textures.texture(renderer.sprite().image), clampSampler);
     GL_CHECK(glDisable(GL_CULL_FACE));
-    const GlMeshCache::GpuMesh& gpu = meshes.get(spriteQuad);
-    GL_CHECK(glBindVertexArray(gpu.vertexArray));
-    GL_CHECK(glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr));
+    drawInstances(program, {spriteQuad, nullptr, &program, false, {model}});
     GL_CHECK(glEnable(GL_CULL_FACE));
-    ++drawCalls;
 }
 
-void GlRenderer::State::drawParticles(const DrawItem& item, const Camera& camera,
-                                      const Mat4& viewProjection) {
+void GlRenderer::State::drawParticles(const DrawItem& item, const Camera& camera) {
     const ParticleSystem& system = *item.particles;
-    const Vec3 eye = camera.transform().position();
     const Vec3 forward = camera.transform().forward();
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
@@ -386,15 +652,14 @@ void GlRenderer::State::drawParticles(const DrawItem& item, const Camera& camera
     GL_CHECK(glDisable(GL_CULL_FACE));
     drawStream(viewProjection);
     GL_CHECK(glEnable(GL_CULL_FACE));
-    GL_CHECK(glUseProgram(mesh.id));
 }
 
-void GlRenderer::State::drawStream(const Mat4& viewProjection) {
+void GlRenderer::State::drawStream(const Mat4& transform) {
     if (scratch.empty()) {
         return;
     }
     GL_CHECK(glUseProgram(quad.id));
-    GL_CHECK(glUniformMatrix4fv(quad.viewProjection, 1, GL_FALSE, &viewProjection[0][0]));
+    GL_CHECK(glUniformMatrix4fv(quad.viewProjection, 1, GL_FALSE, &transform[0][0]));
     GL_CHECK(glBindVertexArray(streamArray));
     GL_CHECK(glBindBuffer(GL_ARRAY_BUFFER, streamBuffer));
     GL_CHECK(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(QuadVertex)),
@@ -452,6 +717,10 @@ GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) 
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::setShading(Shading shading) {
+    state_->shading = shading;
+}
+
 void GlRenderer::draw(Runtime& runtime, int widthPx, int heightPx, const std::vector<ScreenQuad>& overlay) {
     if (widthPx < 1 || heightPx < 1) {
         Log::warning("GlRenderer::draw: the target is " + std::to_string(widthPx) + " x " +
@@ -460,9 +729,11 @@ void GlRenderer::draw(Runtime& runtime, int widthPx, int heightPx, const std::ve
     }
     State& s = *state_;
     s.drawCalls = 0;
+    s.shadowDrawCalls = 0;
     s.width = widthPx;
     s.height = heightPx;
     RenderSettings::of(runtime).setScreenSize(Vec2(widthPx, heightPx));
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &s.targetFramebuffer);
 
     GL_CHECK(glViewport(0, 0, widthPx, heightPx));
     GL_CHECK(glDisable(GL_SCISSOR_TEST));
@@ -485,6 +756,35 @@ void GlRenderer::draw(Runtime& runtime, int widthPx, int heightPx, const std::ve
     s.meshes.endFrame();
 }
 
+void GlRenderer::prepare(const Runtime& runtime, const std::vector<ScreenQuad>& overlay) {
+    State& s = *state_;
+    runtime.forEachObject([&](GameObject& object) {
+        for (const MeshRenderer* renderer : object.getComponents<MeshRenderer>()) {
+            if (renderer->mesh() && !renderer->mesh()->empty()) {
+                s.meshes.get(renderer->mesh());
+            }
+            const Material* shared = renderer->sharedMaterial().get();
+            for (const Material* material : {renderer->drawnMaterial(), shared}) {
+                if (material) {
+                    s.textures.texture(material->mainTexture, 0, true);
+                }
+            }
+        }
+        for (const SpriteRenderer* sprite : object.getComponents<SpriteRenderer>()) {
+            s.textures.texture(sprite->sprite().image);
+        }
+        for (const ParticleSystem* particles : object.getComponents<ParticleSystem>()) {
+            if (const std::optional<Sprite>& sprite = particles->settings().sprite) {
+                s.textures.texture(sprite->image);
+            }
+        }
+    });
+    for (const ScreenQuad& q : overlay) {
+        s.textures.texture(q.image, q.imageVersion);
+    }
+    s.textures.texture(s.particleDot);
+}
+
 Image GlRenderer::readPixels() const {
     const State& s = *state_;
     if (s.width < 1 || s.height < 1) {
@@ -501,6 +801,10 @@ Image GlRenderer::readPixels() const {
 
 int GlRenderer::drawCallCount() const {
     return state_->drawCalls;
+}
+
+int GlRenderer::shadowDrawCallCount() const {
+    return state_->shadowDrawCalls;
 }
 
 int GlRenderer::textureCount() const {

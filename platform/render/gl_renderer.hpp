@@ -15,6 +15,11 @@ class Runtime;
 // makes the context (with a depth buffer, e.g. SDL_GL_DEPTH_SIZE 24), makes it current, calls draw once
 // a frame after Runtime::frame, and swaps. Every call, the destructor included, needs the context it was
 // made in to be current. It sets the OpenGL state it needs on every draw and leaves it so.
+//
+// The look: lit surfaces get a sky and ground ambient, a rim light, the key light (the brightest
+// directional light) with its soft shadow map, a fill light and up to four point lights, added up in
+// linear light and rolled off past white by a gentle tone curve. Unlit materials, sprites, particles and
+// the overlay keep their colours exactly.
 class GlRenderer {
 public:
     // Compiles the shaders in the current context. Without a context of OpenGL 3.3 or later, or when a
@@ -28,15 +33,26 @@ public:
     // then transparent meshes, sprites and particles back to front), then `overlay` in order, blended,
     // with no depth test. Sets the runtime's screen size (RenderSettings) to the target's. Without a
     // camera the view is black and a warning is logged once; a size below 1 logs a warning and draws
-    // nothing. Images named by the overlay must stay alive for the call.
+    // nothing.
     void draw(Runtime& runtime, int widthPx, int heightPx, const std::vector<ScreenQuad>& overlay);
+
+    // Uploads now every texture and mesh the loaded scenes may draw, shown or hidden, and the pictures of
+    // `overlay` (a scene's whole UI, hidden panels too), so that nothing is uploaded while the game plays.
+    // Call it after a scene has loaded, before its first frame is drawn.
+    void prepare(const Runtime& runtime, const std::vector<ScreenQuad>& overlay);
 
     // The last drawn frame as an image, top row first (ready for writePng); call it before swapping
     // buffers. Empty before the first draw.
     Image readPixels() const;
 
-    // OpenGL draw calls of the last frame.
+    // How meshes are shaded: the full look, or flat (texture times colour, no light and no shadow map),
+    // which is what the look's cost is measured against.
+    enum class Shading { Full, Flat };
+    void setShading(Shading shading);
+
+    // OpenGL draw calls of the last frame, and how many of them drew the shadow map.
     int drawCallCount() const;
+    int shadowDrawCallCount() const;
     // Textures now held and uploads so far; for tests and the debug overlay.
     int textureCount() const;
     int textureUploadCount() const;

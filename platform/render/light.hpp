@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 #include "platform/render/color.hpp"
 
 namespace engine {
@@ -9,8 +10,9 @@ enum class LightType { Directional, Point };
 
 // A light on its object. A directional light shines along the object's forward (+z) everywhere; a point
 // light shines from the object's position and fades to nothing at its range (a candle, a lamp).
-// The renderer uses the two brightest directional lights and the eight point lights nearest the camera;
-// the ambient light is a render setting (RenderSettings::setAmbientLight).
+// The renderer uses the two brightest directional lights and the four point lights nearest the camera;
+// the brightest directional light is the key light, the only one that can cast shadows, which fall within
+// RenderSettings::shadowDistance of the camera. The ambient and rim light are render settings.
 class Light : public Component {
 public:
     Light() = default;
@@ -26,12 +28,20 @@ public:
     // Point lights only, in metres; values of 0 or less are taken as a tiny range.
     float range() const { return range_; }
     void setRange(float metres) { range_ = metres > 0.001f ? metres : 0.001f; }
+    // Whether a directional light casts shadows when it is the key light; off by default.
+    bool shadows() const { return shadows_; }
+    void setShadows(bool on) { shadows_ = on; }
+    // How much of the light a shadow takes away, clamped to [0, 1]; 1 leaves only the ambient light.
+    float shadowStrength() const { return shadowStrength_; }
+    void setShadowStrength(float strength) { shadowStrength_ = clamp01(strength); }
 
 private:
     LightType type_ = LightType::Directional;
     Color color_ = Color::white;
     float intensity_ = 1.0f;
     float range_ = 10.0f;
+    bool shadows_ = false;
+    float shadowStrength_ = 1.0f;
 };
 
 }  // namespace engine

@@ -22,6 +22,9 @@ struct Material {
     Vec2 mainTextureScale{1.0f, 1.0f};
     // Added after lighting; black is none.
     Color emission = Color::black;
+    // Drawn in its own colour and texture, with no light or shadow on it, and casting none (a soft shadow
+    // laid on the floor, a glowing sign).
+    bool unlit = false;
     // Drawn after the opaque objects, back to front, blended by alpha. A colour alpha below 1 is
     // transparent too.
     bool transparent = false;

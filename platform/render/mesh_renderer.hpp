@@ -34,6 +34,15 @@ public:
     // What is drawn: the own copy if material() made one, else the shared material; may be null.
     const Material* drawnMaterial() const { return own_ ? own_.get() : shared_.get(); }
 
+    // Whether it casts the key light's shadow; on by default. Walls round a room turn it off, so the
+    // light falls in over them as through an open side.
+    bool castsShadows() const { return castsShadows_; }
+    void setCastsShadows(bool on) { castsShadows_ = on; }
+    // A simpler mesh of the same shape to draw into the shadow map, where only the outline counts (a
+    // surface split finely to catch light needs no splitting to cast); empty uses mesh().
+    const std::shared_ptr<const Mesh>& shadowMesh() const { return shadowMesh_; }
+    void setShadowMesh(std::shared_ptr<const Mesh> mesh) { shadowMesh_ = std::move(mesh); }
+
     // The mesh bounds moved into world space (a box round the transformed box); empty without a mesh.
     Bounds worldBounds() const;
 
@@ -41,6 +50,8 @@ private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> shared_;
     std::unique_ptr<Material> own_;
+    bool castsShadows_ = true;
+    std::shared_ptr<const Mesh> shadowMesh_;
 };
 
 }  // namespace engine

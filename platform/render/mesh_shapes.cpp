@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,6 +119,29 @@ void addRoundRows(ShapeBuilder& b, float radius, const std::vector<Row>& rows, i
     }
 }
 
+// Where grid lines cross one side of a rounded box's face, from -half to +half: evenly spaced over the flat
+// middle, and in the rounded strips spaced so that the rounding turns in equal angles (each face takes
+// the first 45 degrees of its edges' quarter turn; the neighbouring face the rest).
+std::vector<float> faceLines(float half, float radius, float cell, int bevelSegments) {
+    const float flat = half - radius;
+    const int cells = std::max(1, static_cast<int>(std::ceil(2.0f * flat / cell - 1e-4f)));
+    std::vector<float> lines;
+    if (radius > 0.0f) {
+        for (int k = bevelSegments; k > 0; --k) {
+            lines.push_back(-flat - radius * std::tan(0.25f * kPi * k / bevelSegments));
+        }
+    }
+    for (int i = 0; i <= cells; ++i) {
+        lines.push_back(-flat + 2.0f * flat * i / cells);
+    }
+    if (radius > 0.0f) {
+        for (int k = 1; k <= bevelSegments; ++k) {
+            lines.push_back(flat + radius * std::tan(0.25f * kPi * k / bevelSegments));
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 Mesh boxMesh(const Vec3& size) {
@@ -160,6 +184,26 @@ Mesh planeMesh(float width, float depth, int subdivisions) {
     }
     for (int row = 0; row + 1 < n; ++row) {
         b.band(static_cast<std::uint32_t>(row * n), static_cast<std::uint32_t>((row + 1) * n), n);
+    }
+    return b.build();
+}
+
+Mesh gridMesh(const Vec2& size, float cell) {
+    if (!positive("gridMesh", size.x) || !positive("gridMesh", size.y) || !positive("gridMesh", cell)) {
+        return {};
+    }
+    const int columns = std::max(1, static_cast<int>(std::ceil(size.x / cell - 1e-4f)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(size.y / cell - 1e-4f)));
+    ShapeBuilder b;
+    for (int row = 0; row <= rows; ++row) {
+        for (int col = 0; col <= columns; ++col) {
+            const Vec2 uv(static_cast<float>(col) / columns, static_cast<float>(row) / rows);
+            b.vertex(Vec3((uv.x - 0.5f) * size.x, 0, (uv.y - 0.5f) * size.y), Vec3(0, 1, 0), uv);
+        }
+    }
+    for (int row = 0; row < rows; ++row) {
+        b.band(static_cast<std::uint32_t>(row * (columns + 1)),
+               static_cast<std::uint32_t>((row + 1) * (columns + 1)), columns + 1);
     }
     return b.build();
 }
@@ -268,6 +312,141 @@ Mesh torusMesh(float ringRadius, float tubeRadius, int segments, int tubeSegment
         }
     }
     return b.build();
+}
+
+Mesh roundedBoxMesh(const Vec3& size, float radius, float cell, int bevelSegments) {
+    if (!positive("roundedBoxMesh", size.x) || !positive("roundedBoxMesh", size.y) ||
+        !positive("roundedBoxMesh", size.z) || !positive("roundedBoxMesh", cell)) {
+        return {};
+    }
+    const Vec3 half = size * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
+    bevelSegments = atLeast("roundedBoxMesh", bevelSegments, 1);
+    const Vec3 inner = half - Vec3(radius);
+    ShapeBuilder b;
+    // Each face: its normal and two in-face axes.
+    const struct {
+        int axis, u, v;
+        float side;
+    } faces[] = {{0, 2, 1, 1.0f},  {0, 2, 1, -1.0f}, {1, 0, 2, 1.0f},
+                 {1, 0, 2, -1.0f}, {2, 0, 1, 1.0f},  {2, 0, 1, -1.0f}};
+    for (const auto& f : faces) {
+        const std::vector<float> us = faceLines(half[f.u], radius, cell, bevelSegments);
+        const std::vector<float> vs = faceLines(half[f.v], radius, cell, bevelSegments);
+        const std::uint32_t first = b.next();
+        for (std::size_t j = 0; j < vs.size(); ++j) {
+            for (std::size_t i = 0; i < us.size(); ++i) {
+                Vec3 p(0.0f);
+                p[f.axis] = half[f.axis] * f.side;
+                p[f.u] = us[i];
+                p[f.v] = vs[j];
+                // Pushed out from the box inside the rounding, the point lands on the rounded surface.
+                const Vec3 core = glm::clamp(p, -inner, inner);
+                const Vec3 out = p - core;
+                Vec3 normal(0.0f);
+                normal[f.axis] = f.side;
+                if (radius > 0.0f && glm::dot(out, out) > 0.0f) {
+                    normal = glm::normalize(out);
+                    p = core + normal * radius;
+                }
+                const Vec2 uv((us[i] + half[f.u]) / size[f.u], (vs[j] + half[f.v]) / size[f.v]);
+                b.vertex(p, normal, uv);
+            }
+        }
+        const auto row = static_cast<std::uint32_t>(us.size());
+        for (std::uint32_t j = 0; j + 1 < vs.size(); ++j) {
+            b.band(first + j * row, first + (j + 1) * row, static_cast<int>(row));
+        }
+    }
+    return b.build();
+}
+
+Mesh latheMesh(const std::vector<Vec2>& profile, int segments) {
+    if (profile.size() < 2) {
+        Log::warning("latheMesh: a profile needs two points or more; the mesh is empty.");
+        return {};
+    }
+    for (const Vec2& p : profile) {
+        if (!(p.x >= 0.0f) || !std::isfinite(p.y)) {
+            Log::warning("latheMesh: profile radii must be 0 or more; the mesh is empty.");
+            return {};
+        }
+    }
+    segments = atLeast("latheMesh", segments, 3);
+    // The outward normal of each step along the profile, or none for a repeated point.
+    const auto stepNormal = [&](std::size_t i) -> std::optional<Vec2> {
+        const Vec2 d = profile[i + 1] - profile[i];
+        if (glm::dot(d, d) < 1e-12f) {
+            return std::nullopt;
+        }
+        return glm::normalize(Vec2(d.y, -d.x));
+    };
+    std::vector<float> along(profile.size(), 0.0f);
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
+    }
+    ShapeBuilder b;
+    std::uint32_t previous = 0;
+    for (std::size_t r = 0; r < profile.size(); ++r) {
+        // A repeated point's step has no normal, so each copy takes its own side's: the crease.
+        Vec2 n(0.0f);
+        if (r > 0) {
+            n += stepNormal(r - 1).value_or(Vec2(0.0f));
+        }
+        if (r + 1 < profile.size()) {
+            n += stepNormal(r).value_or(Vec2(0.0f));
+        }
+        if (glm::dot(n, n) < 1e-12f) {
+            n = Vec2(0.0f, 1.0f);
+        }
+        n = glm::normalize(n);
+        const std::uint32_t first = b.next();
+        for (int i = 0; i <= segments; ++i) {
+            const float angle = 2.0f * kPi * i / segments;
+            const Vec3 around(std::cos(angle), 0.0f, std::sin(angle));
+            b.vertex(around * profile[r].x + Vec3(0.0f, profile[r].y, 0.0f),
+                     around * n.x + Vec3(0.0f, n.y, 0.0f),
+                     Vec2(static_cast<float>(i) / segments, along[r] / along.back()));
+        }
+        if (r > 0) {
+            b.band(previous, first, segments + 1);
+        }
+        previous = first;
+    }
+    return b.build();
+}
+
+Mesh roundedCylinderMesh(float radius, float height, float edgeRadius, int segments, int edgeSegments) {
+    if (!positive("roundedCylinderMesh", radius) || !positive("roundedCylinderMesh", height)) {
+        return {};
+    }
+    edgeRadius = std::clamp(edgeRadius, 0.0f, std::min(radius, height * 0.5f));
+    edgeSegments = atLeast("roundedCylinderMesh", edgeSegments, 1);
+    const float h = height * 0.5f;
+    const float flat = radius - edgeRadius;
+    constexpr int kEndRings = 3;
+    std::vector<Vec2> profile;
+    for (int i = 0; i <= kEndRings; ++i) {
+        profile.push_back({flat * i / kEndRings, -h});
+    }
+    if (edgeRadius > 0.0f) {
+        // Round the lower rim, straight up the side, round the upper rim.
+        for (float centreY : {-h + edgeRadius, h - edgeRadius}) {
+            const float from = centreY < 0.0f ? -90.0f : 0.0f;
+            for (int k = centreY < 0.0f ? 1 : 0; k <= edgeSegments; ++k) {
+                const float angle = glm::radians(from + 90.0f * k / edgeSegments);
+                profile.push_back(
+                    {flat + edgeRadius * std::cos(angle), centreY + edgeRadius * std::sin(angle)});
+            }
+        }
+    } else {
+        // Each rim given twice is a sharp crease.
+        profile.insert(profile.end(), {{radius, -h}, {radius, h}, {radius, h}});
+    }
+    for (int i = kEndRings - 1; i >= 0; --i) {
+        profile.push_back({flat * i / kEndRings, h});
+    }
+    return latheMesh(profile, segments);
 }
 
 }  // namespace engine

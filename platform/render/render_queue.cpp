@@ -16,8 +16,9 @@
 namespace engine {
 namespace {
 
-Vec3 rgb(const Color& c, float scale = 1.0f) {
-    return Vec3(c.r, c.g, c.b) * scale;
+Vec3 linearRgb(const Color& c, float scale = 1.0f) {
+    const Color linear = c.linear();
+    return Vec3(linear.r, linear.g, linear.b) * scale;
 }
 
 Vec3 particleCentre(const ParticleSystem& system) {
@@ -47,6 +48,8 @@ void addMesh(RenderQueue& queue, std::vector<Ordered>& transparent, const MeshRe
     item.material = material;
     item.model = renderer.transform().localToWorldMatrix();
     item.depth = glm::dot(renderer.worldBounds().center - eye, forward);
+    item.castsShadows = renderer.castsShadows();
+    item.shadowMesh = renderer.shadowMesh() ? renderer.shadowMesh() : renderer.mesh();
     if (material->isTransparent()) {
         transparent.emplace_back(sceneOrder(renderer), std::move(item));
     } else {
@@ -86,9 +89,11 @@ RenderQueue RenderQueue::build(const Runtime& runtime, const Camera& camera) {
         }
     });
     runtime.forEachLive<Light>([&](const Light& light) {
-        const Vec3 color = rgb(light.color(), light.intensity());
+        const Vec3 color = linearRgb(light.color(), light.intensity());
         if (light.type() == LightType::Directional) {
-            directional.push_back({light.intensity(), {light.transform().forward(), color}});
+            directional.push_back(
+                {light.intensity(),
+                 {light.transform().forward(), color, light.shadows(), light.shadowStrength()}});
         } else {
             const Vec3 at = light.transform().position();
             points.push_back({glm::length(at - eye), {at, color, light.range()}});
@@ -117,7 +122,7 @@ RenderQueue RenderQueue::build(const Runtime& runtime, const Camera& camera) {
     for (std::size_t i = 0; i < points.size() && i < LightSet::kMaxPoint; ++i) {
         queue.lights.point.push_back(points[i].second);
     }
-    queue.lights.ambient = rgb(RenderSettings::read(runtime).ambientLight());
+    queue.lights.ambient = linearRgb(RenderSettings::read(runtime).ambientLight());
     return queue;
 }
 

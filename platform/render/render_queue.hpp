@@ -27,24 +27,31 @@ struct DrawItem {
     Mat4 model{1.0f};
     // Distance in front of the camera along its forward, of the item's centre.
     float depth = 0.0f;
+    // Meshes only: whether it casts the key light's shadow, and the mesh that casts it.
+    bool castsShadows = true;
+    std::shared_ptr<const Mesh> shadowMesh;
 };
 
 struct DirectionalLightData {
     // The way the light travels, unit length.
     Vec3 direction{0.0f, -1.0f, 0.0f};
-    // Colour times intensity.
+    // Colour times intensity, in linear light.
     Vec3 color{0.0f};
+    bool shadows = false;
+    float shadowStrength = 1.0f;
 };
 
 struct PointLightData {
     Vec3 position{0.0f};
+    // Colour times intensity, in linear light.
     Vec3 color{0.0f};
     float range = 1.0f;
 };
 
 struct LightSet {
     static constexpr int kMaxDirectional = 2;
-    static constexpr int kMaxPoint = 8;
+    static constexpr int kMaxPoint = 4;
+    // Linear light.
     Vec3 ambient{0.0f};
     std::vector<DirectionalLightData> directional;
     std::vector<PointLightData> point;
@@ -56,7 +63,7 @@ struct LightSet {
 struct RenderQueue {
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
-    // The two brightest directional lights and the eight point lights nearest the camera.
+    // The two brightest directional lights and the four point lights nearest the camera.
     LightSet lights;
 
     static RenderQueue build(const Runtime& runtime, const Camera& camera);

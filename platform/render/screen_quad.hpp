@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "platform/core/math.hpp"
 
@@ -16,8 +17,8 @@ struct ScreenQuad {
     std::array<Vec2, 4> corners;
     // Multiplies the image; alpha includes every canvas group above the element.
     Vec4 color{1, 1, 1, 1};
-    // nullptr draws a solid quad. The image must outlive the frame it is drawn in.
-    const Image* image = nullptr;
+    // nullptr draws a solid quad. Shared, so the renderer keeps the texture as long as the image lives.
+    std::shared_ptr<const Image> image;
     // Texture coordinates (u0, v0, u1, v1) of the image region; v0 is the image's bottom row.
     Vec4 uv{0, 0, 1, 1};
     // Bumped by the owner when the image's pixels change, so the renderer re-uploads its texture.

@@ -118,7 +118,7 @@ void Text::buildQuads(RectTransform& rect, const UiDrawContext& context, std::ve
     const float v = verticalOf(alignment_);
     min.y = r.min.y + (r.size.y - size.y) * v;
     ScreenQuad quad = quadOver(rect, {min, size}, drawn);
-    quad.image = image_.get();
+    quad.image = image_;
     quad.imageVersion = imageVersion_;
     out.push_back(quad);
 }

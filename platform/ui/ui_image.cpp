@@ -48,7 +48,7 @@ void UiImage::buildQuads(RectTransform& rect, const UiDrawContext& context, std:
     }
     ScreenQuad quad = quadOver(rect, region, drawn);
     if (!sprite_.empty()) {
-        quad.image = sprite_.image.get();
+        quad.image = sprite_.image;
         quad.uv = uv;
         quad.imageVersion = sprite_.version;
     }

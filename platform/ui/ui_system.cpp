@@ -215,6 +215,14 @@ void UiSystem::collectQuads(std::vector<ScreenQuad>& out) {
     }
 }
 
+void UiSystem::collectAllQuads(std::vector<ScreenQuad>& out) {
+    walkCanvases(canvases(), Walk::EverythingWithPaths, [&](GameObject& object, const Node& node) {
+        for (Graphic* g : object.getComponents<Graphic>()) {
+            g->appendQuads({1, node.pixelsPerUnit, &textRasterizer()}, out);
+        }
+    });
+}
+
 std::vector<nlohmann::json> UiSystem::dump() {
     std::vector<nlohmann::json> records;
     walkCanvases(canvases(), Walk::EverythingWithPaths, [&](GameObject& object, const Node& node) {

@@ -63,6 +63,9 @@ public:
     // the canvas-group alphas above; fully transparent elements are left out. Images and text pictures
     // the quads point to stay valid until the next call or until their element changes.
     void collectQuads(std::vector<ScreenQuad>& out);
+    // The quads of every element, shown or hidden, at full alpha: what the canvases may ever draw, so
+    // the renderer can upload their pictures when a scene loads. Labels are drawn into their pictures now.
+    void collectAllQuads(std::vector<ScreenQuad>& out);
 
     // One record per UI element of every root canvas (the canvas objects and every object with a
     // RectTransform beneath, active or not), in drawing order: name, path (object names from the root

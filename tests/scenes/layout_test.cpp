@@ -173,11 +173,12 @@ TEST_P(LayoutTest, EveryStepOfTheCycleCanBePressedClearOfTheBanner) {
     // The button stands clear of the pan it cooks in.
     harness_.ui().layout();
     const Rect cook = rectOf("CookButton").screenRect();
-    engine::Transform* panBody = level_->Pan->transform().find("PanBody");
-    ASSERT_NE(panBody, nullptr);
-    EXPECT_FALSE(
-        overlaps(cook, screenOfRenderer(*panBody->gameObject().getComponent<engine::MeshRenderer>())))
-        << "Cook! covers the pan";
+    // The pan as drawn; its bottom and rim are colliders without a look of their own.
+    engine::Transform* panLook = level_->Pan->transform().find("PanLook");
+    ASSERT_NE(panLook, nullptr);
+    const auto* panRenderer = panLook->gameObject().getComponent<engine::MeshRenderer>();
+    ASSERT_NE(panRenderer, nullptr);
+    EXPECT_FALSE(overlaps(cook, screenOfRenderer(*panRenderer))) << "Cook! covers the pan";
 
     level_->ClickCookButton();
     harness_.stepSeconds(1.5);

@@ -1,5 +1,7 @@
 #include "platform/render/gl_renderer.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -91,10 +93,32 @@ protected:
         writePng((std::filesystem::temp_directory_path() / ("pancake-" + name + ".png")).string(), image);
     }
 
+    // Unlit, so it shows its colour exactly: for what is drawn where.
     static std::shared_ptr<Material> material(Color color) {
         auto m = std::make_shared<Material>();
         m->color = color;
+        m->unlit = true;
         return m;
+    }
+    static std::shared_ptr<Material> lit(Color color) {
+        auto m = std::make_shared<Material>();
+        m->color = color;
+        return m;
+    }
+
+    // What a lit surface of white shows for a sum of light in linear light: the tone curve, then the
+    // encoding back.
+    static float shown(float light) {
+        const float over = std::max(light - 0.7f, 0.0f);
+        return std::sqrt(std::min(light, 0.7f) + over / (1.0f + over / 0.45f)) * 255.0f;
+    }
+
+    // A white floor split finely enough for light looked up at its vertices.
+    static GameObject& floor(Scene& s, const Vec3& at) {
+        auto& o = s.createObject("floor");
+        o.transform().setPosition(at);
+        o.addComponent<MeshRenderer>(std::make_shared<const Mesh>(planeMesh(8, 8, 64)), lit(Color::white));
+        return o;
     }
 
     static GameObject& box(Scene& s, const Vec3& at, Color color, const Vec3& size = Vec3(1.0f)) {
@@ -126,35 +150,41 @@ TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheCentreWithItsColour) {
     EXPECT_EQ(renderer_->drawCallCount(), 1);
 }
 
-TEST_F(GlRendererTest, DirectionalLightLightsFacesTurnedTowardsIt) {
+TEST_F(GlRendererTest, LightAddsUpInLinearLightFromTheSkyTheGroundAndTheKeyLight) {
     Light* sun = nullptr;
     load([&](Scene& s) {
-        box(s, {0, 0, 5}, Color::white);
+        auto& wall = s.createObject("wall");
+        wall.transform().setPosition({0, 0, 5});
+        wall.addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(Vec3(1.0f))), lit(Color::white));
         sun = &s.createObject("sun").addComponent<Light>(LightType::Directional);
         sun->setIntensity(0.5f);
     });
+    // A grey of 0.2 is 0.04 in linear light; the box's face looks back at the camera, sideways to both.
     RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.2f, 0.2f, 0.2f));
     // Shining along +z, onto the face that looks back at the camera.
-    EXPECT_NEAR(centre(frame()).r, 0.7f * 255, 3);
+    EXPECT_NEAR(centre(frame()).r, shown(0.04f + 0.5f), 2);
     sun->transform().setEulerAngles({0, 180, 0});
-    EXPECT_NEAR(centre(frame()).r, 0.2f * 255, 3);
+    EXPECT_NEAR(centre(frame()).r, shown(0.04f), 2);
+    // Sky above and ground below: a face turned sideways gets half of each.
+    RenderSettings::of(h_.runtime()).setAmbientGradient(Color(0.6f, 0.6f, 0.6f), Color(0.2f, 0.2f, 0.2f));
+    EXPECT_NEAR(centre(frame()).r, shown(0.5f * (0.36f + 0.04f)), 2);
+    // A rim light shows where a surface turns from the camera, and only there.
+    RenderSettings::of(h_.runtime()).setAmbientLight(Color::black);
+    RenderSettings::of(h_.runtime()).setRimLight(Color::white);
+    EXPECT_LT(centre(frame()).r, 3);
 }
 
 TEST_F(GlRendererTest, LitShapesShadeTowardsTheirLightsAndAPointLightFadesWithRange) {
     load([](Scene& s) {
         auto& ball = s.createObject("ball");
         ball.transform().setPosition({-1.2f, 0.6f, 6});
-        ball.addComponent<MeshRenderer>(std::make_shared<const Mesh>(sphereMesh(0.8f)),
-                                        material(Color::white));
+        ball.addComponent<MeshRenderer>(std::make_shared<const Mesh>(sphereMesh(0.8f)), lit(Color::white));
         auto& pan = s.createObject("pan");
         pan.transform().setPosition({1.2f, 0.2f, 6});
         pan.transform().setEulerAngles({-30, 0, 0});
         pan.addComponent<MeshRenderer>(std::make_shared<const Mesh>(cylinderMesh(0.8f, 0.3f)),
-                                       material(Color(0.9f, 0.6f, 0.3f)));
-        auto& floor = s.createObject("floor");
-        floor.transform().setPosition({0, -1, 6});
-        floor.addComponent<MeshRenderer>(std::make_shared<const Mesh>(planeMesh(8, 8)),
-                                         material(Color::gray));
+                                       lit(Color(0.9f, 0.6f, 0.3f)));
+        floor(s, {0, -1, 6});
         // Shining along +x: the ball's left side faces the light.
         auto& sun = s.createObject("sun");
         sun.transform().setEulerAngles({0, 90, 0});
@@ -176,8 +206,92 @@ TEST_F(GlRendererTest, LitShapesShadeTowardsTheirLightsAndAPointLightFadesWithRa
     // The candle lights the floor near it, and not the floor far behind.
     const Vec3 nearFloor = camera_->worldToScreenPoint({0, -1, 4.5f});
     const Vec3 farFloor = camera_->worldToScreenPoint({0, -1, 9.5f});
-    EXPECT_GT(at(image, static_cast<int>(nearFloor.x), static_cast<int>(nearFloor.y)).r, 60);
-    EXPECT_LT(at(image, static_cast<int>(farFloor.x), static_cast<int>(farFloor.y)).r, 30);
+    EXPECT_GT(at(image, static_cast<int>(nearFloor.x), static_cast<int>(nearFloor.y)).r, 100);
+    EXPECT_LT(at(image, static_cast<int>(farFloor.x), static_cast<int>(farFloor.y)).r, 50);
+}
+
+// Seen from above at a slant: a box over a white floor, the sun high behind it, so the shadow falls
+// towards the camera.
+TEST_F(GlRendererTest, TheKeyLightsShadowFallsUnderWhatCastsIt) {
+    Light* sun = nullptr;
+    GameObject* caster = nullptr;
+    load([&](Scene& s) {
+        floor(s, {0, -1, 6});
+        caster = &s.createObject("caster");
+        caster->transform().setPosition({0, 0, 6});
+        caster->addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(Vec3(1.0f))),
+                                           lit(Color::red));
+        auto& o = s.createObject("sun");
+        o.transform().setEulerAngles({60, 180, 0});
+        sun = &o.addComponent<Light>(LightType::Directional);
+        sun->setShadows(true);
+    });
+    RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+    camera_->transform().setPosition({0, 3, 1});
+    camera_->transform().setEulerAngles({35, 0, 0});
+    const auto floorAt = [&](const Image& image, Vec3 world) {
+        const Vec3 p = camera_->worldToScreenPoint(world);
+        return at(image, static_cast<int>(p.x), static_cast<int>(p.y)).r;
+    };
+    // In the shadow in front of the box, and well clear of it; the sun reaches the floor at 60 degrees.
+    const Vec3 under{0.0f, -1.0f, 5.0f};
+    const Vec3 clear{2.5f, -1.0f, 5.0f};
+    const float sunOnFloor = std::sin(glm::radians(60.0f));
+    const Image shadowed = frame();
+    save(shadowed, "render-shadow");
+    EXPECT_NEAR(floorAt(shadowed, under), shown(0.04f), 6);
+    EXPECT_NEAR(floorAt(shadowed, clear), shown(0.04f + sunOnFloor), 3);
+    EXPECT_GT(renderer_->shadowDrawCallCount(), 0);
+
+    sun->setShadowStrength(0.5f);
+    EXPECT_NEAR(floorAt(frame(), under), shown(0.04f + 0.5f * sunOnFloor), 6);
+    // A caster can be told not to; unlit things and lights without shadows cast none.
+    sun->setShadowStrength(1.0f);
+    caster->getComponent<MeshRenderer>()->setCastsShadows(false);
+    EXPECT_NEAR(floorAt(frame(), under), shown(0.04f + sunOnFloor), 3);
+    caster->getComponent<MeshRenderer>()->setCastsShadows(true);
+    caster->getComponent<MeshRenderer>()->material().unlit = true;
+    EXPECT_NEAR(floorAt(frame(), under), shown(0.04f + sunOnFloor), 3);
+    caster->getComponent<MeshRenderer>()->material().unlit = false;
+    sun->setShadows(false);
+    EXPECT_NEAR(floorAt(frame(), under), shown(0.04f + sunOnFloor), 3);
+    EXPECT_EQ(renderer_->shadowDrawCallCount(), 0);
+}
+
+TEST_F(GlRendererTest, FlatShadingShowsTheMaterialsOwnColoursWithoutAShadowMap) {
+    load([](Scene& s) {
+        box(s, {0, 0, 5}, Color::red).getComponent<MeshRenderer>()->material().unlit = false;
+        auto& o = s.createObject("sun");
+        o.transform().setEulerAngles({0, 180, 0});
+        o.addComponent<Light>(LightType::Directional).setShadows(true);
+    });
+    RenderSettings::of(h_.runtime()).setAmbientLight(Color::black);
+    EXPECT_LT(centre(frame()).r, 3) << "lit from behind only";
+    renderer_->setShading(GlRenderer::Shading::Flat);
+    EXPECT_EQ(centre(frame()), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(renderer_->shadowDrawCallCount(), 0);
+}
+
+TEST_F(GlRendererTest, CopiesOfOneMeshAndMaterialShareDrawCallsAndWhatIsOutOfViewIsNotDrawn) {
+    constexpr int kCopies = 40;
+    load([](Scene& s) {
+        const auto mesh = std::make_shared<const Mesh>(boxMesh(Vec3(0.1f)));
+        const auto white = material(Color::white);
+        for (int i = 0; i < kCopies; ++i) {
+            auto& o = s.createObject("copy");
+            o.transform().setPosition({-2.0f + 0.1f * i, 0, 5});
+            o.addComponent<MeshRenderer>(mesh, white);
+        }
+        // Behind the camera.
+        box(s, {0, 0, -5}, Color::green);
+    });
+    const Image image = frame();
+    // Sixteen copies a draw call.
+    EXPECT_EQ(renderer_->drawCallCount(), 3);
+    for (int i : {0, kCopies / 2, kCopies - 1}) {
+        const Vec3 p = camera_->worldToScreenPoint({-2.0f + 0.1f * i, 0, 5});
+        EXPECT_EQ(at(image, static_cast<int>(p.x), static_cast<int>(p.y)), (Rgba8{255, 255, 255, 255})) << i;
+    }
 }
 
 TEST_F(GlRendererTest, MirroredObjectStillShowsItsOutsideAndZeroScaleShowsNothing) {
@@ -222,7 +336,7 @@ TEST_F(GlRendererTest, ScreenQuadsDrawOnTopRightWayUpAndReadPixelsIsTopRowFirst)
     solid.color = Vec4(0, 1, 0, 1);
     ScreenQuad picture;
     picture.corners = {Vec2(0, 0), Vec2(40, 0), Vec2(40, 40), Vec2(0, 40)};
-    picture.image = image.get();
+    picture.image = image;
     ScreenQuad faded = solid;
     faded.corners = {Vec2(120, 80), Vec2(160, 80), Vec2(160, 120), Vec2(120, 120)};
     faded.color = Vec4(0, 0, 1, 0.5f);
@@ -244,17 +358,47 @@ TEST_F(GlRendererTest, ScreenQuadsDrawOnTopRightWayUpAndReadPixelsIsTopRowFirst)
 
 TEST_F(GlRendererTest, OverlayTexturesUploadOnceAndAgainWhenTheVersionChanges) {
     load([](Scene&) {});
-    Image image(8, 8, Color::red);
+    auto image = std::make_shared<Image>(8, 8, Color::red);
     ScreenQuad q;
     q.corners = {Vec2(0, 0), Vec2(kWidth, 0), Vec2(kWidth, kHeight), Vec2(0, kHeight)};
-    q.image = &image;
+    q.image = image;
     frame({q});
     frame({q});
     EXPECT_EQ(renderer_->textureUploadCount(), 1);
-    image.fill(Color::green);
+    image->fill(Color::green);
     q.imageVersion = 1;
     EXPECT_EQ(centre(frame({q})), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(renderer_->textureUploadCount(), 2);
+    // Kept while the image lives, however long it is not drawn; dropped once it dies.
+    for (int i = 0; i < 700; ++i) {
+        renderer_->draw(h_.runtime(), kWidth, kHeight, {});
+    }
+    frame({q});
+    EXPECT_EQ(renderer_->textureUploadCount(), 2);
+    const int held = renderer_->textureCount();
+    q.image.reset();
+    image.reset();
+    frame({q});
+    EXPECT_EQ(renderer_->textureCount(), held - 1);
+}
+
+TEST_F(GlRendererTest, PrepareUploadsHiddenTexturesAndTheWholeOverlaySoDrawingUploadsNothing) {
+    auto picture = std::make_shared<Image>(8, 8, Color::blue);
+    auto tiles = std::make_shared<Image>(8, 8, Color::red);
+    load([&](Scene& s) {
+        auto& hidden = box(s, {0, 0, 5}, Color::white);
+        hidden.getComponent<MeshRenderer>()->material().mainTexture = tiles;
+        hidden.setActive(false);
+    });
+    ScreenQuad q;
+    q.corners = {Vec2(0, 0), Vec2(10, 0), Vec2(10, 10), Vec2(0, 10)};
+    q.image = picture;
+    renderer_->prepare(h_.runtime(), {q});
+    const int uploads = renderer_->textureUploadCount();
+    EXPECT_GE(uploads, 2);
+    h_.scene().find("box", true)->setActive(true);
+    EXPECT_EQ(centre(frame({q})).r, 255) << "the hidden box's texture, now shown";
+    EXPECT_EQ(renderer_->textureUploadCount(), uploads);
 }
 
 TEST_F(GlRendererTest, MaterialTextureTilesAndSpritesShowTheirImage) {

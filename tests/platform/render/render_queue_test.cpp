@@ -94,7 +94,10 @@ TEST_F(RenderQueueTest, KeepsTheBrightestDirectionalAndNearestPointLights) {
     RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.1f, 0.2f, 0.3f));
     for (float intensity : {0.5f, 2.0f, 1.0f}) {
         auto& o = scene_->createObject("sun");
-        o.addComponent<Light>(LightType::Directional).setIntensity(intensity);
+        auto& sun = o.addComponent<Light>(LightType::Directional);
+        sun.setIntensity(intensity);
+        sun.setShadows(intensity > 1.0f);
+        sun.setShadowStrength(0.6f);
         o.transform().setEulerAngles({90, 0, 0});
     }
     for (int i = 12; i > 0; --i) {
@@ -103,15 +106,19 @@ TEST_F(RenderQueueTest, KeepsTheBrightestDirectionalAndNearestPointLights) {
         o.addComponent<Light>(LightType::Point).setColor(Color(1, 0.5f, 0));
     }
     const RenderQueue q = RenderQueue::build(h_.runtime(), *camera_);
-    EXPECT_EQ(q.lights.ambient, Vec3(0.1f, 0.2f, 0.3f));
+    // Colours in linear light (squared), times the intensity.
+    EXPECT_NEAR(glm::length(q.lights.ambient - Vec3(0.01f, 0.04f, 0.09f)), 0.0f, 1e-6f);
     ASSERT_EQ(q.lights.directional.size(), 2u);
     EXPECT_EQ(q.lights.directional[0].color, Vec3(2.0f));
+    EXPECT_TRUE(q.lights.directional[0].shadows);
+    EXPECT_FLOAT_EQ(q.lights.directional[0].shadowStrength, 0.6f);
     EXPECT_EQ(q.lights.directional[1].color, Vec3(1.0f));
+    EXPECT_FALSE(q.lights.directional[1].shadows);
     EXPECT_NEAR(q.lights.directional[0].direction.y, -1.0f, 1e-5f) << "pitched down 90 degrees";
-    ASSERT_EQ(q.lights.point.size(), 8u);
+    ASSERT_EQ(q.lights.point.size(), 4u);
     EXPECT_EQ(q.lights.point.front().position.z, 1.0f);
-    EXPECT_EQ(q.lights.point.back().position.z, 8.0f);
-    EXPECT_EQ(q.lights.point.front().color, Vec3(1, 0.5f, 0));
+    EXPECT_EQ(q.lights.point.back().position.z, 4.0f);
+    EXPECT_EQ(q.lights.point.front().color, Vec3(1, 0.25f, 0));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(TextLabel, RichTextIsRasterisedAgainOnlyWhenItChanges) {
     ASSERT_EQ(quads.size(), 1u);
     const std::uint64_t first = label.imageVersion();
     EXPECT_NE(first, 0u);
-    EXPECT_EQ(quads[0].image, label.renderedImage());
+    EXPECT_EQ(quads[0].image.get(), label.renderedImage());
     EXPECT_EQ(quads[0].imageVersion, first);
 
     // Nothing that shows changed: the same picture.

@@ -181,7 +181,7 @@ TEST(UiFlatten, SpritesFillAndPreserveAspect) {
     std::vector<ScreenQuad> quads;
     f.ui->collectQuads(quads);
     ASSERT_EQ(quads.size(), 1u);
-    EXPECT_EQ(quads[0].image, picture.get());
+    EXPECT_EQ(quads[0].image.get(), picture.get());
     EXPECT_EQ(quads[0].imageVersion, 7u);
     EXPECT_EQ(quads[0].uv, Vec4(0.5f, 0, 1, 1));
 
