@@ -857,17 +857,18 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
     return false;
 }
 
-// A trigger's pairs hold no contact state, so its new size goes into the body it has: a rebuild takes it
-// out of the world, which walks its pairs, and inserts it into the broadphase again. Drops lying on a
-// pancake that shrinks onto the plate change size every step.
+// A body Bullet never moves takes a new size in place, its contacts carried over as when it moves. A
+// rebuild takes it out of the world, which walks every pair there is, and drops lying on a pancake that
+// shrinks onto the plate change size every step. Dynamic bodies (mass and swept radius follow the shape),
+// triangle meshes and compounds are rebuilt.
 bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
-    const bool fixed = body.kind == BodyKind::Fixed || body.kind == BodyKind::Static;
-    if ((body.kind != BodyKind::Trigger && !fixed) || body.compound || body.members.size() != 1 ||
+    const bool concave = body.kind == BodyKind::Fixed || body.kind == BodyKind::Static;
+    if ((body.kind != BodyKind::Trigger && !concave) || body.compound || body.members.size() != 1 ||
         !body.inWorld) {
         return false;
     }
     const Collider& collider = *body.members.front();
-    BuiltShape built = makeShape(collider, fixed);
+    BuiltShape built = makeShape(collider, concave);
     if (!built.shape || built.mesh ||
         built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
         return false;
