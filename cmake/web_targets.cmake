@@ -29,7 +29,8 @@ add_custom_command(TARGET pancake-web POST_BUILD
 # Under node: gtest's capture of standard output swaps file descriptors, which node's streams do not
 # follow; SDL's sound device and game controllers need threads or a browser; there is no account database
 # to find a home folder in, and no Unix socket to stand in for the desktop's session bus. Nor are there FIFOs
-# or other processes: a FIFO is made as a plain file, and every temporary file carries the one process id.
+# or other processes: a FIFO is made as a plain file, every temporary file carries the one process id, and
+# neither fork nor a second thread is there (pictures are then painted when first read, never by a worker).
 set(web_node_unsupported_tests
   AutoplayTest.*
   ApplicationTest.LogLinesCarryTheFrame
@@ -44,7 +45,10 @@ set(web_node_unsupported_tests
   InputScript.AFifoIsRefusedAtOnce
   DataFile.*
   SaveManagerTest.AFileThatCannotBeReadIsLeftAloneAndNeverWritten
-  AtomicFileTest.StaleTemporaryFilesOfDeadWritersAreRemovedAndNothingElse)
+  AtomicFileTest.StaleTemporaryFilesOfDeadWritersAreRemovedAndNothingElse
+  DeferredArt.*
+  Image.PaintedPictureIsPaintedAtOnceOrByTheWorkerWhenAsked
+  Image.PaintedPictureReadFromTwoThreadsIsPaintedOnce)
 list(JOIN web_node_unsupported_tests ":" web_node_filter)
 enable_testing()
 add_test(NAME UnitTestsUnderNode

@@ -370,8 +370,33 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
     return false;
 }
 
+// A body Bullet never moves takes a new size in place, its contacts carried over as when it moves. A
+// rebuild takes it out of the world, which walks every pair there is, and drops lying on a pancake that
+// shrinks onto the plate change size every step. Dynamic bodies (mass and swept radius follow the shape),
+// triangle meshes and compounds are rebuilt.
+bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
+    const bool concave = body.kind == BodyKind::Fixed || body.kind == BodyKind::Static;
+    if ((body.kind != BodyKind::Trigger && !concave) || body.compound || body.members.size() != 1 ||
+        !body.inWorld) {
+        return false;
+    }
+    const Collider& collider = *body.members.front();
+    BuiltShape built = makeShape(collider, concave);
+    if (!built.shape || built.mesh ||
+        built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
+        return false;
+    }
+    body.bt->setCollisionShape(built.shape.get());
+    body.shapes.clear();
+    body.shapes.push_back(std::move(built.shape));
+    const Vec3 scale = collider.gameObject().transform().lossyScale();
+    body.memberScales.assign(1, scale);
+    body.offset = centerOf(collider) * scale;
+    return true;
+}
+
 void PhysicsWorld::Impl::moved(Body& body) {
-    if (shapeOutdated(body)) {
+    if (shapeOutdated(body) && !reshapeInPlace(body)) {
         build(body);
         return;
     }

@@ -212,6 +212,7 @@ struct PhysicsWorld::Impl {
     std::uint64_t stampOf(const Body& body) const;
     btTransform bodyPose(const Body& body) const;
     bool shapeOutdated(const Body& body) const;
+    bool reshapeInPlace(Body& body);
     void moved(Body& body);
     void sync();
     void applyQueuedPushes();

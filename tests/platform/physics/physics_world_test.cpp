@@ -372,6 +372,64 @@ TEST(PhysicsWorld, TriggerMovedOntoASleepingBodyReportsEnterAndExit) {
     EXPECT_EQ(contacts, (Lines{"zone enter ball(Untagged)", "zone exit ball(Untagged)"}));
 }
 
+TEST(PhysicsWorld, TriggerResizedByItsScaleOverlapsAndIsHitAtItsNewSize) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        makeFloor(s, 0);
+        makeBall(s, "ball", {0.6f, 0.1f, 0});
+        GameObject& zone = s.createObject("zone");
+        zone.transform().setPosition({0, 0.1f, 0});
+        zone.addComponent<SphereCollider>(0.25f).setTrigger(true);
+        zone.addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(3);
+    ASSERT_TRUE(h.scene().find("ball")->getComponent<Rigidbody>()->isSleeping());
+    ASSERT_TRUE(contacts.empty());
+    GameObject& zone = *h.scene().find("zone");
+    const Ray alongZ{{0, 0.1f, -5}, {0, 0, 1}};
+    struct Case {
+        float scale;
+        Lines contacts;
+        float rayDistance;
+    };
+    const Case cases[] = {
+        {3, {"zone enter ball(Untagged)"}, 4.25f},
+        {2.5f, {"zone enter ball(Untagged)"}, 4.375f},
+        {1, {"zone enter ball(Untagged)", "zone exit ball(Untagged)"}, 4.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        zone.transform().setLocalScale(Vec3(c.scale));
+        h.step(2);
+        EXPECT_EQ(contacts, c.contacts);
+        const auto hit = h.world().raycast(alongZ, 10);
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object, &zone);
+        EXPECT_NEAR(hit->distance, c.rayDistance, 1e-3f);
+    }
+}
+
+TEST(PhysicsWorld, KinematicBodyResizedByItsScaleLiftsWhatRestsOnItWithoutANewContact) {
+    PhysicsHarness h;
+    Lines contacts;
+    h.load([&](Scene& s) {
+        GameObject& block = s.createObject("block");
+        block.transform().setPosition({0, 0.2f, 0});
+        block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
+        block.addComponent<Rigidbody>().setKinematic(true);
+        makeBall(s, "ball", {0, 1, 0}).addComponent<ContactLog>(contacts);
+    });
+    h.stepSeconds(3);
+    GameObject& ball = *h.scene().find("ball");
+    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.01f);
+    // Taller by half about its centre: the top rises from 0.4 to 0.5.
+    h.scene().find("block")->transform().setLocalScale({1, 1.5f, 1});
+    h.stepSeconds(2);
+    EXPECT_NEAR(ball.transform().position().y, 0.6f, 0.01f);
+    EXPECT_EQ(contacts, (Lines{"ball collision block(Untagged)"}));
+}
+
 TEST(PhysicsWorld, KinematicBodyMovedOnceWakesWhatItHitsAndStillHoldsBodies) {
     PhysicsHarness h;
     h.load([&](Scene& s) {
