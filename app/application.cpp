@@ -5,12 +5,12 @@
 #include <random>
 #include <utility>
 
+#include "app/ad_overlay.hpp"
 #include "app/scene_dump.hpp"
 #include "app/screen_mapping.hpp"
 #include "platform/core/deferred.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/device/ad_overlay.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/pointer_dispatcher.hpp"
 #include "platform/render/camera.hpp"
@@ -163,7 +163,7 @@ void Application::installSystems() {
         }));
     runtime_->addSystem(
         std::make_unique<game::DeviceHub>(devices_->devices(), preferences_.get(), audio_.get()));
-    engine::AdOverlay::create(runtime_->persistentScene(), devices_->ads);
+    AdOverlay::create(runtime_->persistentScene(), devices_->ads);
     if (!options_.headless) {
         toast_ = engine::Toast::create(runtime_->persistentScene());
         // Headless, the save's own error line is what tells the player.

@@ -14,9 +14,9 @@
 #include "app/options.hpp"
 #include "app/pinch_emulator.hpp"
 #include "platform/audio/audio.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/device/desktop_devices.hpp"
 #include "platform/device/system_notifier.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/storage/preferences.hpp"
 #include "platform/ui/toast.hpp"
 

@@ -9,8 +9,8 @@
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "progress/save_manager.hpp"
@@ -483,9 +483,9 @@ void AutoplayPlayer::beginCustomer(Level& level, bool vip) {
     customer_.vip = vip;
     if (level.OrderManager) {
         customer_.orderSyrup =
-            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSyrupOrder));
+            std::string(level.OrderManager->NameOf(level.OrderManager->CustomerSyrupOrder));
         customer_.orderTopping =
-            std::string(game::OrderManager::NameOf(level.OrderManager->CustomerSweetsOrder));
+            std::string(level.OrderManager->NameOf(level.OrderManager->CustomerSweetsOrder));
     }
     customerStartBalance_ = readBalance(level);
 }

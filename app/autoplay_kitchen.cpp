@@ -175,8 +175,8 @@ engine::GameObject* AutoplayPlayer::chooseSyrup(Level& level) {
         plainTools<game::Syrup>(level.SyrupStage, [](const game::Syrup& s) { return s.IsSpecialSyrup; });
     const std::string& wanted = customer_.orderSyrup;
     return pick(
-        bottles, [&](const game::Syrup& s) { return game::Syrup::SyrupTypeName(s.syrupType) == wanted; },
-        chance(settings_.skill), random_);
+        bottles, [&](const game::Syrup& s) { return s.SyrupTypeName() == wanted; }, chance(settings_.skill),
+        random_);
 }
 
 engine::GameObject* AutoplayPlayer::chooseTopping(Level& level) {

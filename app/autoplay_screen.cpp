@@ -3,10 +3,10 @@
 #include <array>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"

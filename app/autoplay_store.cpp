@@ -8,8 +8,9 @@
 #include "app/autoplay_screen.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
-#include "progress/shop_manager.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "shop/shop_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace app {
 namespace {
@@ -63,7 +64,7 @@ ShopManager* openShop(engine::Runtime& runtime) {
 bool AutoplayPlayer::wantsToShop(Level& level) const {
     if (!shopVisited_) {
         const auto* record = level.SaveTest ? &level.SaveTest->SaveObject() : nullptr;
-        return record && record->NumberOfInitialCustomers >= Level::kDinerUpgradeCustomers;
+        return record && record->NumberOfInitialCustomers >= game::ShopTuning::kUpgradeAfterPaidCustomers;
     }
     return cheapestLeft_ && readBalance(level) >= *cheapestLeft_;
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/runtime.hpp"
 #include "platform/render/screen_quad.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace app {
 

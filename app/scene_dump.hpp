@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace app {
 

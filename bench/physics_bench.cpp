@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/runtime.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace {
 

@@ -12,11 +12,11 @@
 
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/audio/audio.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/device/fake_devices.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_writer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/storage/data_dir.hpp"
 #include "platform/storage/preferences.hpp"
 #include "platform/ui/rect_transform.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "scenes/sound_bank.hpp"
+#include "sound/sound_bank.hpp"
 
 // Building every clip at start-up, against the plainest way to make the same number of samples: one
 // std::sin a sample. The ratio says what the layering, filters and envelopes cost on top.

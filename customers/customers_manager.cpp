@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "customers/customer_tuning.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 namespace {
@@ -42,7 +43,7 @@ engine::Task CustomersManager::turnOver() {
         const engine::Vec3 exit = ExitPos->transform().position();
         runtime()
             .tweens()
-            .move(head->transform(), exit, kWalkOutSeconds)
+            .move(head->transform(), exit, CustomerTuning::kWalkOutSeconds)
             .onComplete([self = engine::Ref<CustomersManager>(this)] {
                 if (self) {
                     self->SetLastCustomerPosition();
@@ -52,7 +53,7 @@ engine::Task CustomersManager::turnOver() {
         setWalking(*head, true);
     }
     SwapCustomers();
-    co_await engine::waitSeconds(kMoveUpDelay);
+    co_await engine::waitSeconds(CustomerTuning::kMoveUpDelay);
     MoveCustomers();
 }
 
@@ -74,18 +75,18 @@ engine::Task CustomersManager::moveUp() {
             continue;
         }
         const engine::Vec3 target = place->transform().position();
-        runtime().tweens().move(figure->transform(), target, kMoveUpSeconds);
+        runtime().tweens().move(figure->transform(), target, CustomerTuning::kMoveUpSeconds);
         figure->transform().lookAt(target, engine::kUp);
         setWalking(*figure, true);
     }
-    co_await engine::waitSeconds(kMoveUpSeconds);
+    co_await engine::waitSeconds(CustomerTuning::kMoveUpSeconds);
     SetCustomersIdle();
     // The new head walked in facing along the line; at the counter it turns to the player, as its place
     // faces.
     engine::GameObject* head = Customers.front().get();
     if (head && QueuePositions.front()) {
         runtime().tweens().rotate(head->transform(), QueuePositions.front()->transform().eulerAngles(),
-                                  kFaceCounterSeconds);
+                                  CustomerTuning::kFaceCounterSeconds);
     }
 }
 

@@ -11,7 +11,8 @@
 namespace game {
 
 // The line of customer figures at the counter. Each call of NextCustomer walks the head out to the exit,
-// moves the others up one place and brings the served figure back at the end of the line; with N figures
+// moves the others up one place and brings the served figure back at the end of the line, at the pace
+// CustomerTuning sets; with N figures
 // the same figure is at the head again after N calls. The figures start at their places as the scene lays
 // them out; the head of the line, once moved up, faces as the first place does (the counter).
 //
@@ -22,11 +23,6 @@ public:
     static constexpr const char* kVipTag = "VipCustomer";
     // The walking animation's boolean parameter on each figure's animator.
     static constexpr const char* kWalkParameter = "walk";
-    static constexpr float kWalkOutSeconds = 12.0f;
-    static constexpr double kMoveUpDelay = 2.0;
-    static constexpr float kMoveUpSeconds = 1.0f;
-    // The head's turn to the counter once the line has moved up.
-    static constexpr float kFaceCounterSeconds = 0.3f;
 
     // The figures in line order; element 0 is the customer being served. Rotated in place by every call.
     std::vector<engine::Ref<engine::GameObject>> Customers;

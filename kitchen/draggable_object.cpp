@@ -3,8 +3,8 @@
 #include "kitchen/plane_drag.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "kitchen/draggable_syrup.hpp"
 
 #include "kitchen/plane_drag.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "kitchen/fluid.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/plane_drag.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 

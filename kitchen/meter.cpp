@@ -2,7 +2,7 @@
 
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 namespace {

@@ -1,6 +1,5 @@
 #include "kitchen/order_manager.hpp"
 
-#include <array>
 #include <string>
 
 #include "platform/core/log.hpp"
@@ -8,17 +7,6 @@
 
 namespace game {
 namespace {
-
-constexpr std::array<std::string_view, OrderManager::kSyrupOrderCount> kSyrupNames{
-    "withChocolateSyrup", "withStrawberrySyrup", "withMapleSyrup"};
-constexpr std::array<std::string_view, OrderManager::kSweetsOrderCount> kSweetsNames{
-    "withStrawberry", "withChocolate", "withBlueBerries", "withSprinkles"};
-
-template <std::size_t N>
-std::string_view nameAt(const std::array<std::string_view, N>& names, std::int32_t value) {
-    return value >= 0 && static_cast<std::size_t>(value) < N ? names[static_cast<std::size_t>(value)]
-                                                             : std::string_view();
-}
 
 void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engine::UiSprite>& sprites,
                std::int32_t index, const char* listName, int expected) {
@@ -36,19 +24,19 @@ void showEntry(const engine::Ref<engine::UiImage>& image, const std::vector<engi
 
 }  // namespace
 
-std::string_view OrderManager::NameOf(SyrupOrder order) {
-    return nameAt(kSyrupNames, static_cast<std::int32_t>(order));
+std::string_view OrderManager::NameOf(SyrupOrder order) const {
+    return menu->syrupOrderName(static_cast<std::int32_t>(order));
 }
 
-std::string_view OrderManager::NameOf(SweetsOrder order) {
-    return nameAt(kSweetsNames, static_cast<std::int32_t>(order));
+std::string_view OrderManager::NameOf(SweetsOrder order) const {
+    return menu->toppingOrderName(static_cast<std::int32_t>(order));
 }
 
-bool OrderManager::Matches(SyrupOrder order, std::string_view served) {
+bool OrderManager::Matches(SyrupOrder order, std::string_view served) const {
     return !served.empty() && NameOf(order) == served;
 }
 
-bool OrderManager::Matches(SweetsOrder order, std::string_view served) {
+bool OrderManager::Matches(SweetsOrder order, std::string_view served) const {
     return !served.empty() && NameOf(order) == served;
 }
 
@@ -58,23 +46,23 @@ void OrderManager::GenerateRandomOrder() {
 }
 
 void OrderManager::GenerateRandomSyrupOrder() {
-    CustomerSyrupOrder = static_cast<SyrupOrder>(engine::Random::range(0, kSyrupOrderCount));
+    CustomerSyrupOrder = static_cast<SyrupOrder>(engine::Random::range(0, menu->syrupOrderCount()));
     SetSyrupOrderImage(static_cast<std::int32_t>(CustomerSyrupOrder));
 }
 
 void OrderManager::GenerateRandomToppingOrder() {
-    CustomerSweetsOrder = static_cast<SweetsOrder>(engine::Random::range(0, kSweetsOrderCount));
+    CustomerSweetsOrder = static_cast<SweetsOrder>(engine::Random::range(0, menu->toppingOrderCount()));
     SetToppingOrderImage(static_cast<std::int32_t>(CustomerSweetsOrder));
 }
 
 void OrderManager::SetSyrupOrderImage(std::int32_t index) {
-    showEntry(SyrupOrderImage, SyrupsImages, index, "SyrupsImages", kSyrupOrderCount);
-    showEntry(SyrupNoteImage, SyrupsNoteImages, index, "SyrupsNoteImages", kSyrupOrderCount);
+    showEntry(SyrupOrderImage, SyrupsImages, index, "SyrupsImages", menu->syrupOrderCount());
+    showEntry(SyrupNoteImage, SyrupsNoteImages, index, "SyrupsNoteImages", menu->syrupOrderCount());
 }
 
 void OrderManager::SetToppingOrderImage(std::int32_t index) {
-    showEntry(ToppingOrderImage, SweetsImages, index, "SweetsImages", kSweetsOrderCount);
-    showEntry(ToppingNoteImage, ToppingNoteImages, index, "ToppingNoteImages", kSweetsOrderCount);
+    showEntry(ToppingOrderImage, SweetsImages, index, "SweetsImages", menu->toppingOrderCount());
+    showEntry(ToppingNoteImage, ToppingNoteImages, index, "ToppingNoteImages", menu->toppingOrderCount());
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kitchen/menu.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -32,16 +33,21 @@ public:
     static constexpr int kSyrupOrderCount = 3;
     static constexpr int kSweetsOrderCount = 4;
 
-    // The value's name as declared; empty for a value outside the enumeration.
-    static std::string_view NameOf(SyrupOrder order);
-    static std::string_view NameOf(SweetsOrder order);
+    // What the orders are drawn from and named by: set by the scene, the diner's own by default. It
+    // must outlive the scene.
+    const Menu* menu = &Menu::standard();
+
+    // The value's name on the menu (for the declared values, the name as declared); empty for a value
+    // the menu has no item for.
+    std::string_view NameOf(SyrupOrder order) const;
+    std::string_view NameOf(SweetsOrder order) const;
     // Whether the served text names the ordered value: exact and case-sensitive; an empty text names
     // nothing.
-    static bool Matches(SyrupOrder order, std::string_view served);
-    static bool Matches(SweetsOrder order, std::string_view served);
+    bool Matches(SyrupOrder order, std::string_view served) const;
+    bool Matches(SweetsOrder order, std::string_view served) const;
 
-    // Counter and note icons, set by the scene. The sprite lists are indexed by enumeration value and
-    // need one entry per value (3 syrups, 4 toppings).
+    // Counter and note icons, set by the scene. The sprite lists are indexed by order value and need one
+    // entry per item the menu's customers may order (3 syrups and 4 toppings on the diner's own).
     engine::Ref<engine::UiImage> SyrupOrderImage;
     engine::Ref<engine::UiImage> SyrupNoteImage;
     std::vector<engine::UiSprite> SyrupsImages;
@@ -55,8 +61,9 @@ public:
     SyrupOrder CustomerSyrupOrder = SyrupOrder::withChocolateSyrup;
     SweetsOrder CustomerSweetsOrder = SweetsOrder::withStrawberry;
 
-    // Draws a new syrup and a new topping, independently and uniformly (all twelve orders equally likely;
-    // hot sauce is never ordered), and shows their icons.
+    // Draws a new syrup and a new topping, independently and uniformly among the menu's plain items (on
+    // the diner's own, all twelve orders equally likely; hot sauce is never ordered), and shows their
+    // icons.
     void GenerateRandomOrder();
     void GenerateRandomSyrupOrder();
     void GenerateRandomToppingOrder();

@@ -3,9 +3,9 @@
 #include "kitchen/fluid.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/animator.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {

@@ -7,7 +7,8 @@
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "progress/save_manager.hpp"
 #include "services/device_access.hpp"
 #include "services/haptics_manager.hpp"
@@ -28,12 +29,6 @@ constexpr engine::Vec3 kPancakeOnPlateRotation{-50.963f, 0.001f, 180.0f};
 constexpr float kPancakeSlideSeconds = 0.4f;
 constexpr float kPancakeTurnSeconds = 0.3f;
 constexpr int kServedPlateSound = 1;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 void softHaptic() {
     if (HapticsManager* haptics = HapticsManager::Instance.get()) {

@@ -353,12 +353,12 @@ private:
 
 public:
     // Coins, payout and diner upgrade.
-    // This customer's payout: 50, 75 or 100 for one, two or three right items, +50 for a special syrup,
-    // +50 for a special topping, -50 for hot sauce, never below 0; a VIP pays double. EnableCollectCanvas
-    // shows it and the triple button's promise of three times it; the collect path pays it and counts the
-    // customer, the triple path pays three times it and does not count. The third counted payout shows
-    // the upgrade panel instead of calling the next customer. Balances stop at the 32-bit limits.
-    static constexpr std::int32_t kDinerUpgradeCustomers = 3;
+    // This customer's payout as PayoutTuning sets it: 50, 75 or 100 for one, two or three right items, +50
+    // for a special syrup, +50 for a special topping, -50 for hot sauce, never below 0; a VIP pays double.
+    // EnableCollectCanvas shows it and the triple button's promise of three times it; the collect path pays
+    // it and counts the customer, the triple path pays three times it and does not count. The third counted
+    // payout shows the upgrade panel instead of calling the next customer. Balances stop at the 32-bit
+    // limits.
     static constexpr const char* kStoreSceneName = "StoreScene";
     // Shows the triple button's promise ("Triple: 300").
     engine::Ref<engine::Text> TripleCoinsText;

@@ -6,11 +6,12 @@
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/animator.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
@@ -26,12 +27,6 @@ constexpr float kBrowningStep = 0.04f;
 constexpr int kFlipSound = 3;
 constexpr float kPanTossHeight = 0.1f;
 constexpr float kPanTossSeconds = 0.5f;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 // The last entry of an emoji list is never drawn, as the game has always done; a single entry plays.
 void playRandomEmoji(const std::vector<engine::Ref<engine::ParticleSystem>>& emojis) {

@@ -3,14 +3,16 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 
+#include "kitchen/menu.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/plate_look.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/tween/tweens.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/haptics_manager.hpp"
@@ -119,7 +121,7 @@ void PancakeLevelManager::EvaluateSyrupStage() {
     if (CurrentSyrup && CurrentSyrup->IsSpecialSyrup) {
         showSprite(SyrupStateImage, HeartEyesEvaluationSprite);
         ++NumberOfCorrectItems;
-    } else if (OrderManager && ::game::OrderManager::Matches(OrderManager->CustomerSyrupOrder, SyrupOrder)) {
+    } else if (OrderManager && OrderManager->Matches(OrderManager->CustomerSyrupOrder, SyrupOrder)) {
         showSprite(SyrupStateImage, GoodEvaluationSprite);
         ++NumberOfCorrectItems;
     } else {
@@ -132,8 +134,7 @@ void PancakeLevelManager::EvaluateToppingStage() {
     if (CurrentSweeter && CurrentSweeter->IsSpecialSweeter) {
         showSprite(SweetsStateImage, HeartEyesEvaluationSprite);
         ++NumberOfCorrectItems;
-    } else if (OrderManager &&
-               ::game::OrderManager::Matches(OrderManager->CustomerSweetsOrder, SweetsOrder)) {
+    } else if (OrderManager && OrderManager->Matches(OrderManager->CustomerSweetsOrder, SweetsOrder)) {
         showSprite(SweetsStateImage, GoodEvaluationSprite);
         ++NumberOfCorrectItems;
     } else {
@@ -195,8 +196,8 @@ engine::Task PancakeLevelManager::PopupEvaluationIcons() {
 
     // The exact order, not a special item's verdict, earns the confetti.
     const bool exactOrder = OrderManager &&
-                            ::game::OrderManager::Matches(OrderManager->CustomerSyrupOrder, SyrupOrder) &&
-                            ::game::OrderManager::Matches(OrderManager->CustomerSweetsOrder, SweetsOrder);
+                            OrderManager->Matches(OrderManager->CustomerSyrupOrder, SyrupOrder) &&
+                            OrderManager->Matches(OrderManager->CustomerSweetsOrder, SweetsOrder);
     if (exactOrder && RightFlip) {
         play(ConfettiShower);
     }
@@ -209,8 +210,12 @@ engine::Task PancakeLevelManager::PopupEvaluationIcons() {
 void PancakeLevelManager::PrepareCustomerOrder() {
     using Syrups = ::game::OrderManager::SyrupOrder;
     using Toppings = ::game::OrderManager::SweetsOrder;
-    const auto named = [](const std::string& served, auto order) {
-        return ::game::OrderManager::Matches(order, served);
+    // The served items below are the diner's own menu's.
+    const Menu& menu = Menu::standard();
+    const auto named = [&menu](const std::string& served, auto order) {
+        const auto value = static_cast<int>(order);
+        return served == (std::is_same_v<decltype(order), Syrups> ? menu.syrupOrderName(value)
+                                                                  : menu.toppingOrderName(value));
     };
     // Whatever is not one of the first names shows the last object: hot sauce, sprinkles.
     const std::size_t syrup = named(SyrupOrder, Syrups::withChocolateSyrup)    ? 0

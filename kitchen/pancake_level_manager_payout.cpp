@@ -2,35 +2,26 @@
 
 #include "customers/customers_manager.hpp"
 #include "kitchen/pancake_level_manager.hpp"
+#include "kitchen/payout_tuning.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"
-#include "progress/shop_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game {
 namespace {
 
-constexpr std::int32_t kPayPerRightItem = 25;
-constexpr std::int32_t kPayForServing = 25;
-constexpr std::int32_t kSpecialBonus = 50;
-constexpr std::int32_t kHotSaucePenalty = 50;
-constexpr std::int64_t kVipFactor = 2;
-constexpr std::int64_t kTripleFactor = 3;
 constexpr int kCoinSound = 2;
 constexpr int kUpgradeSound = 9;
 constexpr int kPayoutHapticPulses = 6;
 constexpr double kNextCustomerDelay = 0.3;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 void softHaptic() {
     if (HapticsManager* haptics = HapticsManager::Instance.get()) {
@@ -65,16 +56,16 @@ void PancakeLevelManager::EnableCollectCanvas() {
     }
     EarnedCoins = 0;
     if (NumberOfCorrectItems >= 1 && NumberOfCorrectItems <= 3) {
-        EarnedCoins = kPayPerRightItem * NumberOfCorrectItems + kPayForServing;
+        EarnedCoins = PayoutTuning::kPerRightItem * NumberOfCorrectItems + PayoutTuning::kForServing;
     }
     if (CurrentSyrup && CurrentSyrup->IsSpecialSyrup) {
-        EarnedCoins += kSpecialBonus;
+        EarnedCoins += PayoutTuning::kSpecialBonus;
     }
     if (CurrentSweeter && CurrentSweeter->IsSpecialSweeter) {
-        EarnedCoins += kSpecialBonus;
+        EarnedCoins += PayoutTuning::kSpecialBonus;
     }
     if (CurrentSyrup && CurrentSyrup->IsHotSauce) {
-        EarnedCoins -= kHotSaucePenalty;
+        EarnedCoins -= PayoutTuning::kHotSaucePenalty;
     }
     if (EarnedCoins < 0) {
         EarnedCoins = 0;
@@ -82,7 +73,7 @@ void PancakeLevelManager::EnableCollectCanvas() {
     if (EarnedCoinsValue) {
         EarnedCoinsValue->setText(std::to_string(CustomerPayout(false)));
     }
-    setText(TripleCoinsText, "Triple: " + std::to_string(CustomerPayout(true)));
+    setText(TripleCoinsText, PayoutTuning::tripleCoinsText(CustomerPayout(true)));
     show(TripleButton, EarnedCoins > 0);
 }
 
@@ -97,7 +88,8 @@ void PancakeLevelManager::OnClickCollectButton(bool hasCash) {
     // The paid-customer count and the coins are one change of progress: one save holds both.
     const SaveManager::Change payout;
     UpdateNumberOfInitialCustomers();
-    if (SaveTest && SaveTest->SaveObject().NumberOfInitialCustomers == kDinerUpgradeCustomers) {
+    if (SaveTest &&
+        SaveTest->SaveObject().NumberOfInitialCustomers == ShopTuning::kUpgradeAfterPaidCustomers) {
         UpgradeDiner();
         UpdateCoinsNumber(false);
         return;
@@ -198,7 +190,8 @@ void PancakeLevelManager::UpgradeDiner() {
 }
 
 void PancakeLevelManager::CheckForDinerUpgrade() {
-    if (SaveTest && SaveTest->SaveObject().NumberOfInitialCustomers == kDinerUpgradeCustomers) {
+    if (SaveTest &&
+        SaveTest->SaveObject().NumberOfInitialCustomers == ShopTuning::kUpgradeAfterPaidCustomers) {
         UpgradeDiner();
     }
 }
@@ -219,8 +212,8 @@ void PancakeLevelManager::PlayHapticBtnEffect() {
 
 std::int32_t PancakeLevelManager::CustomerPayout(bool earnTripleValue) const {
     const bool vip = CustomersManager && CustomersManager->CheckVipCustomer();
-    const std::int64_t payout =
-        std::int64_t{EarnedCoins} * (vip ? kVipFactor : 1) * (earnTripleValue ? kTripleFactor : 1);
+    const std::int64_t payout = std::int64_t{EarnedCoins} * (vip ? PayoutTuning::kVipFactor : 1) *
+                                (earnTripleValue ? PayoutTuning::kTripleFactor : 1);
     return SaturatingAdd(0, payout);
 }
 

@@ -3,7 +3,8 @@
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
 #include "kitchen/text_effect.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
@@ -11,12 +12,6 @@ namespace {
 
 constexpr int kStageClosedSound = 10;
 constexpr float kPlatesShrinkSeconds = 0.5f;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 }  // namespace
 

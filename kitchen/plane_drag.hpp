@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/math.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

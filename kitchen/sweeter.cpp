@@ -6,24 +6,15 @@
 #include "kitchen/pointer_over_ui.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
 #include "platform/core/time.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
 
 namespace game {
-namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
-
-}  // namespace
-
 void Sweeter::onEnable() {
     if (IsSpecialSweeter) {
         show(rewardAdBtn, true);

@@ -2,12 +2,14 @@
 
 #include "kitchen/button_panel.hpp"
 #include "kitchen/fluid.hpp"
+#include "kitchen/menu.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/plane_drag.hpp"
 #include "kitchen/pointer_over_ui.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
@@ -20,26 +22,13 @@ constexpr float kBackSeconds = 1.0f;
 constexpr double kVibrationDelaySeconds = 0.15;
 constexpr double kPourDelaySeconds = 0.1;
 
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
-
 }  // namespace
 
-std::string Syrup::SyrupTypeName(SyrupType type) {
-    switch (type) {
-        case SyrupType::withChocolateSyrup:
-            return "withChocolateSyrup";
-        case SyrupType::withStrawberrySyrup:
-            return "withStrawberrySyrup";
-        case SyrupType::withMapleSyrup:
-            return "withMapleSyrup";
-        case SyrupType::HotSauce:
-            return "HotSauce";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
+Syrup::Syrup() : menu(&Menu::standard()) {}
+
+std::string Syrup::SyrupTypeName() const {
+    const std::string_view name = menu->syrupTypeName(syrupType);
+    return name.empty() ? std::to_string(static_cast<std::int32_t>(syrupType)) : std::string(name);
 }
 
 void Syrup::onEnable() {
@@ -97,7 +86,7 @@ void Syrup::MoveSyrup() {
         });
     }
     if (PancakeLevelManager* level = PancakeLevelManager::Instance.get()) {
-        level->SyrupOrder = SyrupTypeName(syrupType);
+        level->SyrupOrder = SyrupTypeName();
         level->CanAddSyrup = false;
         level->currentState = PancakeLevelManager::State::SyrupState;
         level->PickedSyrup = this;

@@ -13,6 +13,7 @@
 namespace game {
 
 class Fluid;
+class Menu;
 
 // A syrup bottle of the syrup stage. A press picks it: it flies to its pouring pose and tips over, and
 // while the press goes on it follows the pointer over the pancake and drips drops from the Fluid on its
@@ -29,8 +30,11 @@ public:
         withMapleSyrup = 2,
         HotSauce = 3,
     };
-    // The value's name as the orders spell it ("withMapleSyrup"); "HotSauce" matches no order.
-    static std::string SyrupTypeName(SyrupType type);
+    Syrup();
+
+    // The kind's name on the menu, as the orders spell it ("withMapleSyrup"), and what a pick serves;
+    // "HotSauce" matches no order. A kind the menu lacks is named by its number.
+    std::string SyrupTypeName() const;
 
     // Local rotation of SyrupObject while it pours, degrees.
     static constexpr engine::Vec3 kPouringRotation{0.0f, 0.0f, -134.47f};
@@ -38,6 +42,9 @@ public:
     static constexpr int kVibrationMilliseconds = 7;
 
     SyrupType syrupType = SyrupType::withChocolateSyrup;
+    // The menu that names the kinds: set by the scene, the diner's own by default. It must outlive the
+    // scene.
+    const Menu* menu;
     // The bottle body that is tweened between its two poses.
     engine::Ref<engine::GameObject> SyrupObject;
     engine::Ref<engine::GameObject> SyrupInitialPos;

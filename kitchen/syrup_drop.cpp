@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "presentation/spin_animation.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "presentation/scene_reference.hpp"
 
 namespace game {

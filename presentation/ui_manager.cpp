@@ -1,6 +1,6 @@
 #include "presentation/ui_manager.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "art/feel_art.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -10,7 +11,6 @@
 #include "presentation/float_boat.hpp"
 #include "presentation/rotate_around.hpp"
 #include "presentation/texture_ofsset_anim.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace game {

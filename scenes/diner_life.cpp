@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
@@ -12,10 +14,8 @@
 #include "presentation/spin_animation.hpp"
 #include "scenes/customer_figure.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "art/shop_art.hpp"
+#include "art/ui_art.hpp"
 #include "platform/render/image.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/painter.hpp"
@@ -17,8 +19,7 @@
 #include "scenes/rows_above_banner.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/screen_layout.hpp"
-#include "scenes/shop_art.hpp"
-#include "scenes/ui_art.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game {
 namespace {
@@ -108,8 +109,13 @@ private:
     std::map<std::uint32_t, std::shared_ptr<engine::Material>> materials_;
 };
 
-// A catalogue entry as the scene sets it up: the item's key (its button's name), what the button says,
-// its price, its picture and its model.
+// How a catalogue item looks: its picture on the button and its model in the diner.
+struct ItemArt {
+    std::function<engine::UiSprite()> icon;
+    std::function<void(Modeller&)> model;
+};
+
+// A catalogue item as the scene sets it up: its tuning and its art.
 struct Entry {
     const char* name;
     const char* label;
@@ -117,6 +123,17 @@ struct Entry {
     std::function<engine::UiSprite()> icon;
     std::function<void(Modeller&)> model;
 };
+
+// Each item of a catalogue with its art, given in the catalogue's order (one piece of art per item).
+template <std::size_t N>
+std::vector<Entry> catalogue(const std::array<ShopTuning::Item, N>& items,
+                             const std::array<ItemArt, N>& art) {
+    std::vector<Entry> entries;
+    for (std::size_t i = 0; i < N; ++i) {
+        entries.push_back({items[i].name, items[i].label, items[i].price, art[i].icon, art[i].model});
+    }
+    return entries;
+}
 
 // --- The rooms ---------------------------------------------------------------------------------------
 
@@ -406,36 +423,34 @@ void woodDeck(Modeller& m) {
 }
 
 std::vector<Entry> tableCatalogue() {
-    return {
-        {"ChromeTables", "Chrome", 150,
-         [] { return shop_art::Tables(Color::hex(0xE8484A), Color::hex(0xE8484A), true); }, chromeTables},
-        {"WoodTables", "Wood", 220,
-         [] { return shop_art::Tables(Color::hex(0xA8683C), Color::hex(0x7A4A2A), false); }, woodTables},
-        {"BoothTables", "Booths", 300,
-         [] { return shop_art::Tables(Color::white, Color::hex(0x2FA8A0), false); }, boothTables},
-        {"MarbleTables", "Marble", 400,
-         [] { return shop_art::Tables(Color::hex(0xF4F1EC), Color::hex(0xF49AC1), true); }, marbleTables},
-    };
+    return catalogue(
+        ShopTuning::kTables,
+        {{
+            {[] { return shop_art::Tables(Color::hex(0xE8484A), Color::hex(0xE8484A), true); }, chromeTables},
+            {[] { return shop_art::Tables(Color::hex(0xA8683C), Color::hex(0x7A4A2A), false); }, woodTables},
+            {[] { return shop_art::Tables(Color::white, Color::hex(0x2FA8A0), false); }, boothTables},
+            {[] { return shop_art::Tables(Color::hex(0xF4F1EC), Color::hex(0xF49AC1), true); }, marbleTables},
+        }});
 }
 
 std::vector<Entry> decorationCatalogue() {
-    return {
-        {"PottedPlant", "Plant", 80, shop_art::Plant, plant},
-        {"WallClock", "Clock", 100, shop_art::Clock, wallClock},
-        {"Painting", "Painting", 120, shop_art::Painting, painting},
-        {"PendantLamps", "Lamps", 150, shop_art::Lamps, pendantLamps},
-        {"NeonSign", "Neon", 200, shop_art::NeonSign, neonSign},
-        {"Jukebox", "Jukebox", 300, shop_art::Jukebox, jukebox},
-    };
+    return catalogue(ShopTuning::kDecorations, {{
+                                                   {shop_art::Plant, plant},
+                                                   {shop_art::Clock, wallClock},
+                                                   {shop_art::Painting, painting},
+                                                   {shop_art::Lamps, pendantLamps},
+                                                   {shop_art::NeonSign, neonSign},
+                                                   {shop_art::Jukebox, jukebox},
+                                               }});
 }
 
 std::vector<Entry> floorCatalogue() {
-    return {
-        {"CheckerFloor", "Checker", 120, shop_art::CheckerTiles, checkerFloor},
-        {"AisleRunner", "Runner", 60, shop_art::Mat, runner},
-        {"RedRug", "Rug", 100, shop_art::Rug, rug},
-        {"WoodDeck", "Deck", 180, shop_art::Planks, woodDeck},
-    };
+    return catalogue(ShopTuning::kFloors, {{
+                                              {shop_art::CheckerTiles, checkerFloor},
+                                              {shop_art::Mat, runner},
+                                              {shop_art::Rug, rug},
+                                              {shop_art::Planks, woodDeck},
+                                          }});
 }
 
 engine::GameObject& group(engine::Scene& scene, const std::string& name, engine::Transform& parent,

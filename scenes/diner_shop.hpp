@@ -4,14 +4,9 @@
 #include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 #include "progress/save_test.hpp"
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 namespace game {
-
-// The shop's catalogues; the initial save record sizes its lists by them.
-inline constexpr int kShopTableCount = 4;
-inline constexpr int kShopDecorationCount = 6;
-inline constexpr int kShopFloorCount = 4;
 
 // Where the store's camera stands in the diner's own space, looking in over the tables, with the store
 // panel over the lower part of the view.
@@ -26,12 +21,11 @@ struct DinerShop {
 };
 
 // The diner seen from inside and its shop. Under `world` (the scene root when null): the diner, messy and
-// clean, with the models of the four tables, six decorations and four floors of the catalogues (hidden
-// until bought) and the default objects they replace, the confetti of the upgrade, and the ShopManager.
-// Under `ui` (a grouping object at the origin, or the scene root): the store canvas with the sliding store
-// panel, one row of item buttons per catalogue (a picture with the item's name and owned mark, then its
-// price tag), the balance and the back button. The shop keeps ownership in storeSave and the balance in
-// both holders.
+// clean, with the models of the catalogues' tables, decorations and floors (hidden until bought) and the
+// default objects they replace, the confetti of the upgrade, and the ShopManager. Under `ui` (a grouping
+// object at the origin, or the scene root): the store canvas with the sliding store panel, one row of item
+// buttons per catalogue (a picture with the item's name and owned mark, then its price tag), the balance and
+// the back button. The shop keeps ownership in storeSave and the balance in both holders.
 DinerShop BuildDinerShop(engine::Scene& scene, engine::Transform* world, engine::Transform* ui,
                          SaveTest& storeSave, SaveTest& kitchenSave);
 

@@ -6,7 +6,8 @@
 namespace game {
 
 void registerGameScenes(engine::SceneManager& scenes) {
-    scenes.registerScene(kKitchenSceneName, kKitchenSceneIndex, BuildKitchenScene);
+    scenes.registerScene(kKitchenSceneName, kKitchenSceneIndex,
+                         [](engine::Scene& scene) { BuildKitchenScene(scene); });
     scenes.registerScene(kStoreSceneName, kStoreSceneIndex, BuildStoreScene);
 }
 

@@ -1,9 +1,9 @@
 #include "scenes/hint_card.hpp"
 
+#include "art/ui_art.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::hints {
 namespace {

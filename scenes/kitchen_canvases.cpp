@@ -1,17 +1,19 @@
+#include "art/feel_art.hpp"
+#include "art/ui_art.hpp"
+#include "kitchen/payout_tuning.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
 #include "presentation/animate_image_alpha.hpp"
 #include "presentation/fortune_wheel_slider_image.hpp"
 #include "presentation/ui_rotate_constant.hpp"
 #include "presentation/ui_texture_animate.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/kitchen_parts.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/screen_layout.hpp"
 #include "scenes/show_on_enable.hpp"
-#include "scenes/ui_art.hpp"
 #include "scenes/upgrade_backdrop.hpp"
 #include "scenes/upgrade_progress.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -118,7 +120,7 @@ void buildNormalPanel(Parts& parts) {
                     call(parts.level, &PancakeLevelManager::Onclick_CookBtn));
 }
 
-void buildVipPanel(Parts& parts) {
+engine::Button& buildVipPanel(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "VipCustomerCanvas", &parts.scene1, 3);
     parts.level.VipCustomerCanvas = canvas;
@@ -129,7 +131,7 @@ void buildVipPanel(Parts& parts) {
     kit::Label(scene, "VipTitle", card.transform(), {kTop, {0.0f, -70.0f}, {560.0f, 80.0f}}, "VIP customer!",
                52.0f, kGold, true);
     kit::Label(scene, "VipPrompt", card.transform(), {kTop, {0.0f, -135.0f}, {900.0f, 50.0f}},
-               "Pays double - watch an ad to serve", 32.0f, kInk);
+               PayoutTuning::vipOfferText(), 32.0f, kInk);
     engine::Button& watch = kit::PushButton(scene, "WatchAdButton", card.transform(),
                                             {kBottom, {0.0f, 170.0f}, {620.0f, kMinPress}, {0.5f, 0.0f}},
                                             "   Serve VIP", kGood, {});
@@ -139,6 +141,7 @@ void buildVipPanel(Parts& parts) {
                     {kBottom, {0.0f, 24.0f}, {400.0f, kMinPress}, {0.5f, 0.0f}}, "No thanks", kQuiet,
                     call(parts.level, &PancakeLevelManager::OnClick_NoThanksButtons));
     canvas.setActive(false);
+    return watch;
 }
 
 // The line toward the diner upgrade with its bar; the bar's marker is the diner's shop front. Mentions the
@@ -172,7 +175,7 @@ void upgradeProgress(Parts& parts, engine::Transform& parent, Box box,
 
     auto& progress = holder.gameObject().addComponent<UpgradeProgress>();
     progress.Save = parts.level.SaveTest;
-    progress.Goal = PancakeLevelManager::kDinerUpgradeCustomers;
+    progress.Goal = ShopTuning::kUpgradeAfterPaidCustomers;
     progress.Line = line;
     progress.Fill = fill;
     progress.Marker = slide;
@@ -180,14 +183,14 @@ void upgradeProgress(Parts& parts, engine::Transform& parent, Box box,
     progress.Shown = strip.gameObject();
 }
 
-void buildStoreButton(Parts& parts) {
+engine::Button& buildStoreButton(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "StoreCanvas", &parts.scene1, 3);
     parts.level.StoreCanvas = canvas;
     engine::UiImage& face = kit::Image(scene, "StoreButton", canvas.transform(),
                                        {kTopRight, {-40.0f, -40.0f}, {170.0f, 170.0f}, {1.0f, 1.0f}},
                                        art::RoundedPanel({170.0f, 170.0f}, 40.0f), kCream);
-    face.gameObject().addComponent<engine::Button>();
+    engine::Button& store = face.gameObject().addComponent<engine::Button>();
     kit::Image(scene, "StoreIcon", face.transform(), {kCentre, {0.0f, 14.0f}, {120.0f, 120.0f}},
                art::Store());
     kit::Label(scene, "StoreLabel", face.transform(), {kBottom, {0.0f, 10.0f}, {160.0f, 40.0f}, {0.5f, 0.0f}},
@@ -195,17 +198,19 @@ void buildStoreButton(Parts& parts) {
     // Shown with the customer panels, above the taller VIP one.
     upgradeProgress(parts, canvas.transform(),
                     {kBottom, {0.0f, kAboveBanner + 490.0f}, {820.0f, 130.0f}, {0.5f, 0.0f}}, {});
+    return store;
 }
 
 // Canvases the later steps of the cycle show; they start hidden.
-void buildCookingCanvas(Parts& parts) {
+engine::Button& buildCookingCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "CookingCanvas", &parts.scene1, 3);
     parts.level.CookingCanvas = canvas;
-    kit::PushButton(scene, "CookButton", canvas.transform(),
-                    {kBottom, {0.0f, kAboveBanner + 70.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook,
-                    {});
+    engine::Button& cook = kit::PushButton(
+        scene, "CookButton", canvas.transform(),
+        {kBottom, {0.0f, kAboveBanner + 70.0f}, {520.0f, 150.0f}, {0.5f, 0.0f}}, "Cook!", kCook, {});
     canvas.setActive(false);
+    return cook;
 }
 
 void buildResultCanvas(Parts& parts) {
@@ -218,7 +223,12 @@ void buildResultCanvas(Parts& parts) {
     canvas.setActive(false);
 }
 
-void buildCollectCanvas(Parts& parts) {
+struct CollectButtons {
+    engine::Button& collect;
+    engine::Button& triple;
+};
+
+CollectButtons buildCollectCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "CollectCanvas", &parts.scene1, 5);
     parts.level.CollectCanvas = canvas;
@@ -251,14 +261,16 @@ void buildCollectCanvas(Parts& parts) {
     engine::Button& triple = kit::PushButton(scene, "TripleButton", card.transform(),
                                              {kBottom, {0.0f, 210.0f}, {600.0f, kMinPress}, {0.5f, 0.0f}},
                                              "   Triple coins", kGood, {});
-    kit::PushButton(scene, "CollectButton", card.transform(),
-                    {kBottom, {0.0f, 50.0f}, {440.0f, kMinPress}, {0.5f, 0.0f}}, "Collect", kCook, {});
+    engine::Button& collect =
+        kit::PushButton(scene, "CollectButton", card.transform(),
+                        {kBottom, {0.0f, 50.0f}, {440.0f, kMinPress}, {0.5f, 0.0f}}, "Collect", kCook, {});
     upgradeProgress(parts, card.transform(), {kBottom, {0.0f, 370.0f}, {800.0f, 130.0f}, {0.5f, 0.0f}},
                     triple.gameObject());
     canvas.setActive(false);
+    return {collect, triple};
 }
 
-void buildUpgradeCanvas(Parts& parts) {
+engine::Button& buildUpgradeCanvas(Parts& parts) {
     engine::Scene& scene = parts.scene;
     engine::GameObject& canvas = kit::Canvas(scene, "UpgradeDinerStore", &parts.scene1, 6);
     parts.level.UpgradeDinerStore = canvas;
@@ -277,9 +289,11 @@ void buildUpgradeCanvas(Parts& parts) {
                art::Store());
     kit::Label(scene, "UpgradeTitle", card.transform(), {kCentre, {0.0f, 10.0f}, {780.0f, 140.0f}},
                "Your diner is ready for an upgrade!", 50.0f, kInk, true);
-    kit::PushButton(scene, "ClaimButton", card.transform(),
-                    {kBottom, {0.0f, 60.0f}, {440.0f, 130.0f}, {0.5f, 0.0f}}, "Claim", kGood, {});
+    engine::Button& claim =
+        kit::PushButton(scene, "ClaimButton", card.transform(),
+                        {kBottom, {0.0f, 60.0f}, {440.0f, 130.0f}, {0.5f, 0.0f}}, "Claim", kGood, {});
     canvas.setActive(false);
+    return claim;
 }
 
 void buildOrderNote(Parts& parts) {
@@ -296,17 +310,18 @@ void buildOrderNote(Parts& parts) {
 
 }  // namespace
 
-void BuildCanvases(Parts& parts) {
+Canvases BuildCanvases(Parts& parts) {
     buildCoins(parts);
     buildOrder(parts);
     buildNormalPanel(parts);
-    buildVipPanel(parts);
-    buildStoreButton(parts);
-    buildCookingCanvas(parts);
+    engine::Button& serveVip = buildVipPanel(parts);
+    engine::Button& store = buildStoreButton(parts);
+    engine::Button& cook = buildCookingCanvas(parts);
     buildResultCanvas(parts);
-    buildCollectCanvas(parts);
-    buildUpgradeCanvas(parts);
+    const CollectButtons payout = buildCollectCanvas(parts);
+    engine::Button& claim = buildUpgradeCanvas(parts);
     buildOrderNote(parts);
+    return {cook, serveVip, payout.collect, payout.triple, claim, store};
 }
 
 }  // namespace game::kitchen_scene

@@ -9,6 +9,7 @@
 #include "kitchen/filler_collision_point.hpp"
 #include "kitchen/fluid.hpp"
 #include "kitchen/meter.hpp"
+#include "kitchen/meter_tuning.hpp"
 #include "kitchen/pancake.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -50,7 +51,7 @@ constexpr float kBatterThickness = 0.024f;
 constexpr float kMeterY = 1.22f;
 constexpr float kMeterZ = -0.35f;
 constexpr float kTrackLeft = 34.3f;
-constexpr float kTrackRight = 35.7f;
+constexpr float kTrackRight = kTrackLeft + MeterTuning::kTrackLength;
 constexpr float kArrowLift = 0.13f;
 
 const Color kBatter = Color::hex(0xE3C688);
@@ -309,11 +310,10 @@ void buildMeter(Parts& parts, engine::Transform& kitchen) {
     arrow.setActive(false);
     level.Arrow = arrow;
 
-    // Three green areas along one track, each swinging the arrow at its own pace.
-    const float places[] = {34.62f, 35.0f, 35.38f};
-    const float paces[] = {1.0f, 0.85f, 1.15f};
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 at{places[i], kMeterY, kMeterZ};
+    // The green areas along one track, each swinging the arrow at its own pace.
+    const float width = MeterTuning::kGreenAreaWidth;
+    for (const MeterTuning::GreenArea& tuned : MeterTuning::kGreenAreas) {
+        const Vec3 at{kTrackLeft + tuned.centre, kMeterY, kMeterZ};
         engine::GameObject& area = kit::Empty(scene, "Meter", &kitchen, {at});
         const Vec3 toMiddle{trackMiddle - at.x, 0.0f, 0.0f};
         kit::Shape(scene, "MeterBoard", &area.transform(), kit::BoxMesh(), board,
@@ -321,11 +321,11 @@ void buildMeter(Parts& parts, engine::Transform& kitchen) {
         kit::Shape(scene, "MeterTrack", &area.transform(), kit::BoxMesh(), track,
                    {toMiddle, {trackLength, 0.12f, 0.03f}});
         kit::Shape(scene, "GreenArea", &area.transform(), kit::BoxMesh(), green,
-                   {{0.0f, 0.0f, 0.01f}, {0.2f, 0.14f, 0.03f}});
-        area.addComponent<engine::BoxCollider>(Vec3(0.2f, 0.2f, 0.2f)).setTrigger(true);
+                   {{0.0f, 0.0f, 0.01f}, {width, 0.14f, 0.03f}});
+        area.addComponent<engine::BoxCollider>(Vec3(width, 0.2f, 0.2f)).setTrigger(true);
         Meter& meter = area.addComponent<Meter>();
         meter.Arrow = arrow;
-        meter.Speed = paces[i];
+        meter.Speed = tuned.passSeconds;
         meter.Path = {arrowStart, {kTrackRight, arrowStart.y, arrowStart.z}};
         area.setActive(false);
         level.Meter.emplace_back(meter);
@@ -341,14 +341,8 @@ void tuneEffects(PancakeLevelManager& level) {
     }
 }
 
-void bindCookButton(PancakeLevelManager& level) {
-    engine::Transform* face =
-        level.CookingCanvas ? level.CookingCanvas->transform().find("CookButton") : nullptr;
-    auto* button = face ? face->gameObject().getComponent<engine::Button>() : nullptr;
-    if (!button) {
-        return;
-    }
-    button->addListener([self = engine::Ref<PancakeLevelManager>(level)] {
+void bindCookButton(PancakeLevelManager& level, engine::Button& button) {
+    button.addListener([self = engine::Ref<PancakeLevelManager>(level)] {
         if (self) {
             self->ClickCookButton();
         }
@@ -357,7 +351,7 @@ void bindCookButton(PancakeLevelManager& level) {
 
 }  // namespace
 
-void BuildCooking(Parts& parts) {
+void BuildCooking(Parts& parts, const Canvases& canvases) {
     engine::Transform* kitchen = parts.scene1.find("Kitchen");
     engine::Transform& root = kitchen ? *kitchen : parts.scene1;
     const auto batter = kit::Flat("Batter", kBatter);
@@ -368,7 +362,7 @@ void BuildCooking(Parts& parts) {
     buildCoveragePoints(parts, root);
     buildMeter(parts, root);
     tuneEffects(parts.level);
-    bindCookButton(parts.level);
+    bindCookButton(parts.level, canvases.cook);
 }
 
 }  // namespace game::kitchen_scene

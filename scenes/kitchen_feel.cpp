@@ -2,24 +2,24 @@
 
 #include <string>
 
+#include "art/feel_art.hpp"
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "kitchen/pancake.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/animate_image_alpha.hpp"
 #include "presentation/bill_board.hpp"
 #include "presentation/camera_depth_enable.hpp"
 #include "presentation/pinch_zoom.hpp"
 #include "presentation/sprite_flash_disappear.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/screen_flash.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game {
 

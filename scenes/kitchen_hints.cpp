@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string>
 
+#include "art/feel_art.hpp"
 #include "kitchen/camera_poses.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/ui_expand.hpp"
 #include "presentation/ui_move.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/guidance_hint.hpp"
 #include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"

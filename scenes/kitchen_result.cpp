@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/text_effect.hpp"
 #include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -28,16 +28,6 @@ constexpr Vec2 kCentre{0.5f, 0.5f};
 // plate.
 constexpr Vec3 kPanAt{34.97f, -0.56f, -0.13f};
 constexpr Vec3 kKitchenPlateAt{32.58f, -0.585f, -0.9f};
-
-engine::Transform& mustFind(engine::Transform& root, const char* path) {
-    engine::Transform* found = root.find(path);
-    if (!found) {
-        engine::Log::error(std::string("Kitchen scene: no ") + path +
-                           " to put the order in; building it at " + root.gameObject().name());
-        return root;
-    }
-    return *found;
-}
 
 engine::UiImage& icon(engine::Scene& scene, const char* name, engine::Transform& parent, Box box) {
     engine::UiImage& image = kit::Image(scene, name, parent, box, {});
@@ -61,20 +51,23 @@ OrderManager& buildOrder(Parts& parts) {
     engine::Scene& scene = parts.scene;
     OrderManager& orders = scene.createObject("OrderManager", &parts.scene1).addComponent<OrderManager>();
     parts.level.OrderManager = orders;
-    for (int i = 0; i < OrderManager::kSyrupOrderCount; ++i) {
-        orders.SyrupsImages.push_back(art::SyrupIcon(i));
-        orders.SyrupsNoteImages.push_back(art::SyrupIcon(i));
+    orders.menu = &parts.menu;
+    for (int i = 0; i < parts.menu.syrupOrderCount(); ++i) {
+        const engine::UiSprite icon = parts.menu.syrupOrder(i)->icon();
+        orders.SyrupsImages.push_back(icon);
+        orders.SyrupsNoteImages.push_back(icon);
     }
-    for (int i = 0; i < OrderManager::kSweetsOrderCount; ++i) {
-        orders.SweetsImages.push_back(art::ToppingIcon(i));
-        orders.ToppingNoteImages.push_back(art::ToppingIcon(i));
+    for (int i = 0; i < parts.menu.toppingOrderCount(); ++i) {
+        const engine::UiSprite icon = parts.menu.toppingOrder(i)->icon();
+        orders.SweetsImages.push_back(icon);
+        orders.ToppingNoteImages.push_back(icon);
     }
     // In the bubble beside the head customer, under its title.
-    orderIcons(scene, mustFind(parts.level.OrderCanvas->transform(), "OrderBubble/Content"), -160.0f, 120.0f,
-               100.0f, orders.SyrupOrderImage, orders.ToppingOrderImage, "Order");
+    orderIcons(scene, kit::MustFind(parts.level.OrderCanvas->transform(), "OrderBubble/Content"), -160.0f,
+               120.0f, 100.0f, orders.SyrupOrderImage, orders.ToppingOrderImage, "Order");
     // On the note the kitchen shows during syrup and topping.
-    orderIcons(scene, mustFind(parts.level.OrderNoteCanvas->transform(), "OrderNote"), -176.0f, 118.0f, 84.0f,
-               orders.SyrupNoteImage, orders.ToppingNoteImage, "Note");
+    orderIcons(scene, kit::MustFind(parts.level.OrderNoteCanvas->transform(), "OrderNote"), -176.0f, 118.0f,
+               84.0f, orders.SyrupNoteImage, orders.ToppingNoteImage, "Note");
     // The result's syrup and topping rows show the order's counter icons.
     parts.level.SyrupImage = orders.SyrupOrderImage;
     parts.level.SweetsImage = orders.ToppingOrderImage;
@@ -91,7 +84,7 @@ void buildResultRows(Parts& parts) {
     level.GoodEvaluationSprite = art::GoodFace();
     level.HeartEyesEvaluationSprite = art::HeartEyesFace();
 
-    engine::Transform& panel = mustFind(level.ResultCanvas->transform(), "ResultPanel");
+    engine::Transform& panel = kit::MustFind(level.ResultCanvas->transform(), "ResultPanel");
     kit::Label(scene, "ResultTitle", panel, {kTop, {0.0f, -62.0f}, {700.0f, 64.0f}}, "Order check", 48.0f,
                kInk, true);
     struct Row {
@@ -170,7 +163,7 @@ engine::ParticleSystem& emoji(Parts& parts, engine::Transform& kitchen, const ch
 }
 
 void buildEmojis(Parts& parts) {
-    engine::Transform& kitchen = mustFind(parts.scene1, "Kitchen");
+    engine::Transform& kitchen = kit::MustFind(parts.scene1, "Kitchen");
     PancakeLevelManager& level = parts.level;
     level.GoodEmojis = {emoji(parts, kitchen, "GoodEmojis", art::GoodFace()),
                         emoji(parts, kitchen, "HeartEyesEmojis", art::HeartEyesFace())};
@@ -229,8 +222,9 @@ void buildPraise(Parts& parts) {
     s.radius = 0.1f;
     s.endTint = Color::white.withAlpha(0.0f);
     s.sprite = worldSprite(art::Star());
-    engine::GameObject& sparkles = kit::Empty(scene, "PraiseSparkles", &mustFind(parts.scene1, "Kitchen"),
-                                              {kKitchenPlateAt + Vec3(0.0f, 0.15f, 0.0f)});
+    engine::GameObject& sparkles =
+        kit::Empty(scene, "PraiseSparkles", &kit::MustFind(parts.scene1, "Kitchen"),
+                   {kKitchenPlateAt + Vec3(0.0f, 0.15f, 0.0f)});
     effect.HasParticles = true;
     effect.ParticleSystem = sparkles.addComponent<engine::ParticleSystem>(std::move(s));
 }

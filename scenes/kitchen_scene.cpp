@@ -10,15 +10,12 @@
 #include "scenes/scene_kit.hpp"
 #include "scenes/scene_sound.hpp"
 #include "services/haptics_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game {
 namespace {
 
 using engine::Color;
-
-constexpr int kShopTables = 4;
-constexpr int kShopDecorations = 6;
-constexpr int kShopFloors = 4;
 
 void buildView(engine::Scene& scene, PancakeLevelManager& level) {
     BuildDinerLight(scene);
@@ -36,16 +33,17 @@ void buildView(engine::Scene& scene, PancakeLevelManager& level) {
 
 SaveObject KitchenInitialRecord() {
     SaveObject record;
-    record.Tables.assign(kShopTables, false);
-    record.CurrentlyUsedTables.assign(kShopTables, false);
-    record.Decorations.assign(kShopDecorations, false);
-    record.Floors.assign(kShopFloors, false);
+    // A place for each item of the shop's catalogues.
+    record.Tables.assign(ShopTuning::kTables.size(), false);
+    record.CurrentlyUsedTables.assign(ShopTuning::kTables.size(), false);
+    record.Decorations.assign(ShopTuning::kDecorations.size(), false);
+    record.Floors.assign(ShopTuning::kFloors.size(), false);
     record.CanPlayMusic = true;
     record.CanPlaySFX = true;
     return record;
 }
 
-void BuildKitchenScene(engine::Scene& scene) {
+void BuildKitchenScene(engine::Scene& scene, const Menu& menu) {
     // The holders come first: the controller's creation hook may save them on the very first start.
     SaveTest& kitchenSave = scene.createObject("SaveTest").addComponent<SaveTest>(KitchenInitialRecord());
     SaveTest& storeSave = scene.createObject("StoreSaveTest").addComponent<SaveTest>(KitchenInitialRecord());
@@ -64,14 +62,14 @@ void BuildKitchenScene(engine::Scene& scene) {
     engine::GameObject& scene2 = scene.createObject("Scene2");
     level.Scene1 = scene1;
     level.Scene2 = scene2;
-    kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform()};
+    kitchen_scene::Parts parts{scene, level, customers, scene1.transform(), scene2.transform(), menu};
     kitchen_scene::BuildCounter(parts);
     kitchen_scene::BuildKitchen(parts);
-    kitchen_scene::BuildCanvases(parts);
-    kitchen_scene::BuildCooking(parts);
+    const kitchen_scene::Canvases canvases = kitchen_scene::BuildCanvases(parts);
+    kitchen_scene::BuildCooking(parts, canvases);
     kitchen_scene::BuildOrdersAndResult(parts);
     kitchen_scene::BuildStorePart(parts);
-    kitchen_scene::BuildPayout(parts);
+    kitchen_scene::BuildPayout(parts, canvases);
 
     // The stage roots are filled by the syrup and topping stages.
     level.SyrupStage = scene.createObject("SyrupStage", &scene1.transform());
@@ -80,7 +78,7 @@ void BuildKitchenScene(engine::Scene& scene) {
     level.SweetsStage->setActive(false);
     kitchen_scene::BuildServing(parts);
     scene2.setActive(false);
-    kitchen_scene::BuildServices(parts);
+    kitchen_scene::BuildServices(parts, canvases);
     kitchen_scene::BuildDressing(parts);
     kitchen_scene::BuildFeel(parts);
     kitchen_scene::BuildHints(parts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kitchen/menu.hpp"
 #include "platform/core/scene.hpp"
 #include "progress/save_object.hpp"
 
@@ -13,7 +14,8 @@ inline constexpr int kKitchenSceneIndex = 0;
 SaveObject KitchenInitialRecord();
 
 // Builds the kitchen scene: the counter with its line of customers, the kitchen, the store part, every
-// canvas, and the managers wired to them. The camera starts at the counter view.
-void BuildKitchenScene(engine::Scene& scene);
+// canvas, and the managers wired to them. The camera starts at the counter view. The syrup and topping
+// stages, the orders and their icons come from the menu, which must outlive the scene.
+void BuildKitchenScene(engine::Scene& scene, const Menu& menu = Menu::standard());
 
 }  // namespace game

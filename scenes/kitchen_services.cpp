@@ -50,14 +50,8 @@ void buildAds(Parts& parts, const engine::AppSettings& settings) {
     });
 }
 
-void bindVipAdButton(Parts& parts) {
-    engine::GameObject* watch = parts.scene.find("WatchAdButton", true);
-    engine::Button* button = watch ? watch->getComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::error("Kitchen scene: the VIP panel has no WatchAdButton, so a VIP cannot be served");
-        return;
-    }
-    button->addListener([] {
+void bindVipAdButton(engine::Button& button) {
+    button.addListener([] {
         if (AdsManager::ins) {
             AdsManager::ins->ShowRewardedAd(RewardType::VipCustomer);
         }
@@ -72,10 +66,10 @@ void buildStreet(Parts& parts) {
 
 }  // namespace
 
-void BuildServices(Parts& parts) {
+void BuildServices(Parts& parts, const Canvases& canvases) {
     const engine::AppSettings settings = engine::loadAppSettings();
     buildAds(parts, settings);
-    bindVipAdButton(parts);
+    bindVipAdButton(canvases.serveVip);
     parts.scene.createObject("NotificationManager").addComponent<NotificationManager>();
     parts.scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>().UseAppSettings(settings);
     // The camera is made earlier in the scene, so it is live when the edge is built.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/order_art.hpp"
+#include "art/ui_art.hpp"
 #include "kitchen/fluid.hpp"
 #include "kitchen/sweet.hpp"
 #include "kitchen/sweeter.hpp"
@@ -14,10 +16,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "scenes/hint_card.hpp"
 #include "scenes/kitchen_parts.hpp"
-#include "scenes/order_art.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/tableware.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kitchen_scene {
 namespace {
@@ -30,13 +30,6 @@ using kit::Pose;
 
 // The pancake on the plate (see the kitchen's worktop).
 constexpr Vec3 kPancakeAt{32.58f, -0.545f, -0.9f};
-// The tools stand in an arc around the plate, from the screen's left to its right (the camera looks
-// along -z, so +x is on the left); the special one in the middle, behind the plate.
-constexpr std::array<Vec3, 5> kRestOnWorktop{{{33.43f, -0.6f, -0.8f},
-                                              {33.08f, -0.6f, -1.2f},
-                                              {32.58f, -0.6f, -1.25f},
-                                              {32.08f, -0.6f, -1.2f},
-                                              {31.73f, -0.6f, -0.8f}}};
 // How far a dragged tool's pivot may go from its pouring pose, so what it pours lands on the pancake;
 // a shaker's pieces fall from points a little apart.
 constexpr float kDragReach = 0.14f;
@@ -77,91 +70,6 @@ constexpr Vec3 kShakeRotation{0.0f, 0.0f, 160.0f};
 constexpr float kShakeHeight = 0.17f;
 constexpr float kShakerFlightSeconds = 0.5f;
 constexpr float kPieceSize = 1.5f;
-
-struct BottleLook {
-    const char* name;
-    Syrup::SyrupType type;
-    Color syrup;
-    Color cap;
-    bool hotSauce;
-    bool special;
-};
-
-const std::array<BottleLook, 5> kBottles{{
-    {"ChocolateBottle", Syrup::SyrupType::withChocolateSyrup, Color::hex(0x4A2611), Color::hex(0xF2F2F2),
-     false, false},
-    {"StrawberryBottle", Syrup::SyrupType::withStrawberrySyrup, Color::hex(0xD8254A), Color::hex(0xF2F2F2),
-     false, false},
-    // The special bottle stands in the middle of the row: golden syrup, unlocked by an advertisement.
-    {"GoldenBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xF2B01E), Color::hex(0x7A3FC2), false,
-     true},
-    {"MapleBottle", Syrup::SyrupType::withMapleSyrup, Color::hex(0xB5651D), Color::hex(0xF2F2F2), false,
-     false},
-    {"HotSauceBottle", Syrup::SyrupType::HotSauce, Color::hex(0xC8200E), Color::hex(0x3F9B3A), true, false},
-}};
-
-struct PieceLook {
-    enum class Shape { Slice, Berry, Chunk, Sprinkle, Pearl };
-    Shape shape;
-    Color color;
-    // Sprinkles lie along this yaw.
-    float yaw = 0.0f;
-};
-
-struct ShakerLook {
-    const char* name;
-    const char* orderType;
-    Color jar;
-    std::vector<PieceLook> pieces;
-    bool special;
-    // The picture on its front.
-    engine::UiSprite icon;
-};
-
-std::vector<ShakerLook> shakerLooks() {
-    using S = PieceLook::Shape;
-    return {
-        {"StrawberryShaker",
-         "withStrawberry",
-         Color::hex(0xF4A7B5),
-         {{S::Slice, Color::hex(0xE0314B)}, {S::Berry, Color::hex(0xC81D3A)}},
-         false,
-         art::ToppingIcon(0)},
-        {"ChocolateShaker",
-         "withChocolate",
-         Color::hex(0xC9A27E),
-         {{S::Chunk, Color::hex(0x3B1E0E)}, {S::Chunk, Color::hex(0x6B3B1F)}},
-         false,
-         art::ToppingIcon(1)},
-        // The special shaker: rainbow candy pearls, unlocked by an advertisement.
-        {"CandyShaker",
-         "withSprinkles",
-         Color::hex(0xB48AE8),
-         {{S::Pearl, Color::hex(0xFF5FA2)},
-          {S::Pearl, Color::hex(0xFFC83D)},
-          {S::Pearl, Color::hex(0x4FD1C5)},
-          {S::Pearl, Color::hex(0x9B6BFF)}},
-         true,
-         art::Star()},
-        {"BlueberryShaker",
-         "withBlueBerries",
-         Color::hex(0xA9B8F0),
-         {{S::Berry, Color::hex(0x2E3A87)}, {S::Berry, Color::hex(0x46519E)}},
-         false,
-         art::ToppingIcon(2)},
-        // Sunny yellow with yellow showing through, so it never reads as the strawberries' pink.
-        {"SprinklesShaker",
-         "withSprinkles",
-         Color::hex(0xFFF0A8),
-         {{S::Sprinkle, Color::hex(0xFFD23D), 60.0f},
-          {S::Sprinkle, Color::hex(0xFF5FA2), 0.0f},
-          {S::Sprinkle, Color::hex(0x3DA5FF), 120.0f},
-          {S::Sprinkle, Color::hex(0x55C46A), 30.0f},
-          {S::Sprinkle, Color::hex(0xFFFFFF), 150.0f}},
-         false,
-         art::ToppingIcon(3)},
-    };
-}
 
 // A glow of the colour, for materials that should read as glossy under the kitchen light.
 Color glow(Color c, float share) {
@@ -264,17 +172,19 @@ engine::GameObject& marker(engine::Scene& scene, const std::string& name, engine
     return kit::Empty(scene, name, &parent, {at});
 }
 
-void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look, Vec3 onWorktop,
-                 engine::Button& next, engine::Button& hint) {
+void buildBottle(Parts& parts, engine::Transform& stage, const SyrupItem& item, engine::Button& next,
+                 engine::Button& hint) {
     engine::Scene& scene = parts.scene;
     PancakeLevelManager& level = parts.level;
-    const auto syrup = kit::Flat(std::string(look.name), look.syrup);
-    const auto cap = kit::Flat(std::string(look.name) + "Cap", look.cap);
+    const std::string name = std::string(item.name) + "Bottle";
+    const Vec3 onWorktop = item.onWorktop;
+    const auto syrup = kit::Flat(name, item.syrup);
+    const auto cap = kit::Flat(name + "Cap", item.cap);
     const auto label = kit::Flat("BottleLabel", Color::hex(0xFFFDF6));
-    const float radius = look.hotSauce ? kBottleRadius * 0.75f : kBottleRadius;
+    const float radius = item.hotSauce ? kBottleRadius * 0.75f : kBottleRadius;
     const Vec3 rest = onWorktop + Vec3(0.0f, kBottleHeight * 0.5f, 0.0f);
 
-    engine::GameObject& bottle = kit::Empty(scene, look.name, &stage, {rest});
+    engine::GameObject& bottle = kit::Empty(scene, name, &stage, {rest});
     bottle.setTag("Syrup");
     // Wider than the bottle, so it is big enough to press in any window; a trigger, so that what is
     // poured never lands on it.
@@ -305,21 +215,22 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
     // Tipped, the spout sits kSpoutY along the bottle's rotated up axis.
     const Vec3 spoutOffset = engine::eulerToQuat(Syrup::kPouringRotation) * Vec3(0.0f, kSpoutY, 0.0f);
     const Vec3 pour = kPancakeAt + Vec3(0.0f, kPourHeight, 0.0f) - spoutOffset;
-    engine::GameObject& initial = marker(scene, std::string(look.name) + "InitialPos", stage, rest);
-    engine::GameObject& final = marker(scene, std::string(look.name) + "FinalPos", stage, pour);
+    engine::GameObject& initial = marker(scene, name + "InitialPos", stage, rest);
+    engine::GameObject& final = marker(scene, name + "FinalPos", stage, pour);
 
     auto& fluid = bottle.addComponent<Fluid>();
-    fluid.sphereFluid = dropTemplate(look.name, look.syrup);
+    fluid.sphereFluid = dropTemplate(name.c_str(), item.syrup);
     fluid.pointToInstantiate = spout;
     fluid.Fluids = level.Fluids;
 
     auto& s = bottle.addComponent<Syrup>();
-    s.syrupType = look.type;
+    s.syrupType = item.type;
+    s.menu = &parts.menu;
     s.SyrupObject = bottle;
     s.SyrupInitialPos = initial;
     s.SyrupFinalPos = final;
-    s.IsSpecialSyrup = look.special;
-    s.IsHotSauce = look.hotSauce;
+    s.IsSpecialSyrup = item.special;
+    s.IsHotSauce = item.hotSauce;
     s.DragSpeed = kDragSpeed;
     s.MinPosX = pour.x - kDragReach;
     s.MaxPosX = pour.x + kDragReach;
@@ -329,7 +240,7 @@ void buildBottle(Parts& parts, engine::Transform& stage, const BottleLook& look,
     s.Emitter = bead;
     s.nextButton = next;
     s.returnButton = hint;
-    if (look.special) {
+    if (item.special) {
         s.rewardAdBtn = adBadge(scene, body, kBottleHeight * 0.5f + 0.2f);
     }
 }
@@ -343,20 +254,22 @@ void buildSyrupStage(Parts& parts) {
     next.transform().parent()->gameObject().setActive(false);
     engine::Button& hint = hintPanel(scene, canvas.transform(), "SyrupReturnPanel",
                                      "Tap a syrup, then drag it over the pancake");
-    for (std::size_t i = 0; i < kBottles.size(); ++i) {
-        buildBottle(parts, stage, kBottles[i], kRestOnWorktop[i], next, hint);
+    for (const SyrupItem& item : parts.menu.syrups()) {
+        buildBottle(parts, stage, item, next, hint);
     }
 }
 
-void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look, Vec3 onWorktop,
-                 engine::GameObject& holder) {
+Sweeter& buildShaker(Parts& parts, engine::Transform& stage, const ToppingItem& item,
+                     engine::GameObject& holder) {
     engine::Scene& scene = parts.scene;
-    const auto jar = kit::Flat(std::string(look.name), look.jar.withAlpha(1.0f));
+    const std::string name = std::string(item.name) + "Shaker";
+    const Vec3 onWorktop = item.onWorktop;
+    const auto jar = kit::Flat(name, item.jar.withAlpha(1.0f));
     const auto lid = kit::Flat("ShakerLid", Color::hex(0xE6E8EC));
     const auto holes = kit::Flat("ShakerHoles", Color::hex(0x5A5F6B));
     const Vec3 rest = onWorktop + Vec3(0.0f, kShakerHeight * 0.5f, 0.0f);
 
-    engine::GameObject& shaker = kit::Empty(scene, look.name, &stage, {rest});
+    engine::GameObject& shaker = kit::Empty(scene, name, &stage, {rest});
     shaker
         .addComponent<engine::BoxCollider>(Vec3(kPressWidth, kShakerHeight + 0.08f, kPressWidth),
                                            Vec3(0.0f, 0.02f, 0.0f))
@@ -365,8 +278,7 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     kit::Round(scene, "Jar", &body, jar,
                {Vec3(0.0f), {kShakerRadius * 2.0f, kShakerHeight, kShakerRadius * 2.0f}}, 0.025f);
     // The topping shows through the jar's window.
-    kit::Round(scene, "Contents", &body,
-               kit::Flat(std::string(look.name) + "Contents", look.pieces.front().color),
+    kit::Round(scene, "Contents", &body, kit::Flat(name + "Contents", item.pieces.front().color),
                {{0.0f, -0.03f, 0.0f}, {kShakerRadius * 2.03f, kShakerHeight * 0.45f, kShakerRadius * 2.03f}},
                0.006f);
     kit::Round(
@@ -383,8 +295,9 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     // What is inside, on the jar's front, facing the camera.
     engine::GameObject& icon =
         kit::Empty(scene, "Icon", &body, {{0.0f, 0.01f, kShakerRadius + 0.006f}, Vec3(1.0f), kCameraTilt});
+    const engine::UiSprite picture = item.icon();
     icon.addComponent<engine::SpriteRenderer>(
-        engine::Sprite::of(look.icon.image, look.icon.size.x / kShakerIconSize));
+        engine::Sprite::of(picture.image, picture.size.x / kShakerIconSize));
     // On a white label, so it reads on any jar.
     const engine::UiSprite label = art::Circle();
     kit::Empty(scene, "IconLabel", &icon.transform(), {{0.0f, 0.0f, -0.003f}})
@@ -393,14 +306,13 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
 
     const Vec3 cap = engine::eulerToQuat(kShakeRotation) * Vec3(0.0f, kShakerHeight * 0.5f + 0.06f, 0.0f);
     const Vec3 pour = kPancakeAt + Vec3(0.0f, kShakeHeight, 0.0f) - cap;
-    engine::GameObject& initial = marker(scene, std::string(look.name) + "InitialPos", stage, rest);
-    engine::GameObject& final = marker(scene, std::string(look.name) + "FinalPos", stage, pour);
+    engine::GameObject& initial = marker(scene, name + "InitialPos", stage, rest);
+    engine::GameObject& final = marker(scene, name + "FinalPos", stage, pour);
 
     auto& s = shaker.addComponent<Sweeter>();
-    s.OrderType = look.orderType;
-    for (std::size_t i = 0; i < look.pieces.size(); ++i) {
-        s.SweetsTemplates.push_back(
-            pieceTemplate(std::string(look.name) + "Piece" + std::to_string(i), look.pieces[i]));
+    s.OrderType = std::string(item.orderName);
+    for (std::size_t i = 0; i < item.pieces.size(); ++i) {
+        s.SweetsTemplates.push_back(pieceTemplate(name + "Piece" + std::to_string(i), item.pieces[i]));
     }
     for (int i = 0; i < 3; ++i) {
         s.SpawnPoints.emplace_back(
@@ -412,15 +324,16 @@ void buildShaker(Parts& parts, engine::Transform& stage, const ShakerLook& look,
     s.SweeterFinalPos = final;
     s.FinalRotationValue = kShakeRotation;
     s.TransitionSpeed = kShakerFlightSeconds;
-    s.IsSpecialSweeter = look.special;
+    s.IsSpecialSweeter = item.special;
     s.DragSpeed = kDragSpeed;
     s.MinPosX = pour.x - kShakerDragReach;
     s.MaxPosX = pour.x + kShakerDragReach;
     s.MinPosZ = pour.z - kShakerDragReach;
     s.MaxPosZ = pour.z + kShakerDragReach;
-    if (look.special) {
+    if (item.special) {
         s.rewardAdBtn = adBadge(scene, body, kShakerHeight * 0.5f + 0.2f);
     }
+    return s;
 }
 
 void buildToppingStage(Parts& parts) {
@@ -438,10 +351,8 @@ void buildToppingStage(Parts& parts) {
     // The pieces lie on the plate, so they go with it when it shrinks away at Next.
     engine::GameObject& holder = kit::Empty(scene, "SweetsHolder", &level.Plate->transform());
     std::vector<engine::Ref<Sweeter>> shakers;
-    const std::vector<ShakerLook> looks = shakerLooks();
-    for (std::size_t i = 0; i < looks.size(); ++i) {
-        buildShaker(parts, stage, looks[i], kRestOnWorktop[i], holder);
-        shakers.emplace_back(scene.find(looks[i].name, true)->getComponent<Sweeter>());
+    for (const ToppingItem& item : parts.menu.toppings()) {
+        shakers.emplace_back(buildShaker(parts, stage, item, holder));
     }
     for (const auto& shaker : shakers) {
         for (const auto& other : shakers) {

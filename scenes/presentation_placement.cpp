@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "art/feel_art.hpp"
+#include "art/settings_art.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/image.hpp"
@@ -17,8 +19,6 @@
 #include "platform/ui/ui_image.hpp"
 #include "presentation/float_boat.hpp"
 #include "presentation/texture_ofsset_anim.hpp"
-#include "scenes/feel_art.hpp"
-#include "scenes/settings_art.hpp"
 
 namespace game {
 

@@ -1,15 +1,17 @@
 #include "scenes/scene_kit.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <map>
 #include <tuple>
 
+#include "art/ui_art.hpp"
+#include "platform/core/log.hpp"
 #include "platform/render/contact_shadow.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
 #include "platform/ui/canvas.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game::kit {
 namespace {
@@ -238,6 +240,17 @@ engine::Button& PushButton(engine::Scene& scene, std::string name, engine::Trans
     Label(scene, "Label", face.transform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, box.size}, std::move(label),
           box.size.y * 0.38f, engine::Color::white, true);
     return button;
+}
+
+engine::Transform& MustFind(engine::Transform& root, std::string_view path) {
+    engine::Transform* found = root.find(path);
+    if (!found) {
+        engine::Log::error("Scene: no " + std::string(path) + " under " + root.gameObject().name() +
+                           "; the part that makes it must be built first");
+        assert(found && "a scene part was not where the next part looks for it");
+        return root;
+    }
+    return *found;
 }
 
 }  // namespace game::kit

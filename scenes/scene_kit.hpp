@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
@@ -103,5 +104,10 @@ engine::Text& Label(engine::Scene& scene, std::string name, engine::Transform& p
 // A rounded button with a centred label; onClick may be empty for buttons bound later.
 engine::Button& PushButton(engine::Scene& scene, std::string name, engine::Transform& parent, Box box,
                            std::string label, engine::Color color, std::function<void()> onClick);
+
+// The part at path under root (names joined by "/"), which an earlier part of the scene made. Parts that do
+// not meet are a fault in the scene's build: a debug build (and so every test) stops here; a release build
+// logs an error naming the path and goes on with root.
+engine::Transform& MustFind(engine::Transform& root, std::string_view path);
 
 }  // namespace game::kit

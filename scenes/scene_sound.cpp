@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/audio/silent_audio_backend.hpp"
-#include "scenes/sound_bank.hpp"
 #include "services/device_access.hpp"
+#include "sound/sound_bank.hpp"
 
 namespace game {
 namespace {

@@ -1,8 +1,8 @@
 #include "scenes/screen_flash.hpp"
 
+#include "art/feel_art.hpp"
 #include "platform/core/time.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/scene_kit.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "scenes/settings_panel.hpp"
 
-#include "platform/core/runtime.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace game {
 

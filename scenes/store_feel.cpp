@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "art/feel_art.hpp"
+#include "art/ui_art.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "presentation/camera_depth_enable.hpp"
@@ -10,12 +12,10 @@
 #include "presentation/pinch_zoom.hpp"
 #include "scenes/aquarium.hpp"
 #include "scenes/arrival_effects.hpp"
-#include "scenes/feel_art.hpp"
 #include "scenes/presentation_placement.hpp"
 #include "scenes/scene_kit.hpp"
 #include "scenes/screen_flash.hpp"
 #include "scenes/settings_wiring.hpp"
-#include "scenes/ui_art.hpp"
 
 namespace game {
 namespace {

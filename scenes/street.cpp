@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "art/street_props.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/mesh_shapes.hpp"
-#include "scenes/street_props.hpp"
 
 namespace game {
 

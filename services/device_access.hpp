@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/audio/audio.hpp"
-#include "platform/core/runtime.hpp"
-#include "platform/core/system.hpp"
 #include "platform/device/devices.hpp"
+#include "platform/runtime/runtime.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/storage/preferences.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "services/rate.hpp"
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/toast.hpp"
 #include "services/device_access.hpp"
 

@@ -2,8 +2,9 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/core/time.hpp"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ Scene& Component::scene() const {
     return owner_->scene();
 }
 const Time& Component::time() const {
-    return runtime().time();
+    return scene().host().time();
 }
 
 void Component::setEnabled(bool enabled) {
@@ -36,15 +37,15 @@ void Component::destroy() {
     }
     if (live_) {
         live_ = false;
-        runtime().componentChanged(*this);
+        scene().host().componentChanged(*this);
         onDisable();
     }
     if (awoken_) {
         onDestroy();
     }
     destroyed_ = true;
-    runtime().scheduler().stopAllOf(this);
-    runtime().scheduler().cancelAllInvokes(this);
+    scene().host().scheduler().stopAllOf(this);
+    scene().host().scheduler().cancelAllInvokes(this);
     owner_->scene().hasDestroyed_ = true;
 }
 
@@ -54,11 +55,11 @@ TaskHandle Component::startTask(Task task) {
                      "' is inactive!");
         return {};
     }
-    return runtime().scheduler().start(*this, std::move(task), time());
+    return scene().host().scheduler().start(*this, std::move(task), time());
 }
 
 void Component::stopAllTasks() {
-    runtime().scheduler().stopAllOf(this);
+    scene().host().scheduler().stopAllOf(this);
 }
 
 void Component::registerOperation(std::string name, std::function<void()> operation) {
@@ -78,22 +79,22 @@ void Component::callOperation(std::string_view name) {
 }
 
 void Component::invoke(std::string name, double delaySeconds) {
-    runtime().scheduler().invoke(*this, std::move(name), delaySeconds, -1, time());
+    scene().host().scheduler().invoke(*this, std::move(name), delaySeconds, -1, time());
 }
 
 void Component::invokeRepeating(std::string name, double delaySeconds, double intervalSeconds) {
-    runtime().scheduler().invoke(*this, std::move(name), delaySeconds,
-                                 intervalSeconds > 0 ? intervalSeconds : 0, time());
+    scene().host().scheduler().invoke(*this, std::move(name), delaySeconds,
+                                      intervalSeconds > 0 ? intervalSeconds : 0, time());
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    runtime().scheduler().cancelInvoke(this, name);
+    scene().host().scheduler().cancelInvoke(this, name);
 }
 void Component::cancelInvoke() {
-    runtime().scheduler().cancelAllInvokes(this);
+    scene().host().scheduler().cancelAllInvokes(this);
 }
 bool Component::isInvoking(std::string_view name) const {
-    return runtime().scheduler().isInvoking(this, name);
+    return scene().host().scheduler().isInvoking(this, name);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Time;
 
 // Base of all behaviour attached to a GameObject. The object owns it; create it with
 // GameObject::addComponent. Hooks are called by the runtime in the order the frame gives
-// (see runtime.hpp); override the ones you need.
+// (see platform/runtime/runtime.hpp); override the ones you need.
 class Component : public Tracked {
 public:
     Component() = default;

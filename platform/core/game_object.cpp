@@ -1,8 +1,8 @@
 #include "platform/core/game_object.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/scheduler.hpp"
 
 namespace engine {
 
@@ -41,14 +41,14 @@ void GameObject::refreshComponent(Component& c) {
     const bool shouldBeLive = live && c.enabled_ && !c.destroyed_;
     if (shouldBeLive && !c.live_) {
         c.live_ = true;
-        runtime().componentChanged(c);
+        scene_->host().componentChanged(c);
         c.onEnable();
         if (!c.started_) {
-            runtime().queueStart(c);
+            scene_->host().queueStart(c);
         }
     } else if (!shouldBeLive && c.live_) {
         c.live_ = false;
-        runtime().componentChanged(c);
+        scene_->host().componentChanged(c);
         c.onDisable();
     }
 }
@@ -60,7 +60,7 @@ void GameObject::refreshLifecycle() {
     }
     if (!activeInHierarchy_) {
         for (const auto& c : components_) {
-            runtime().scheduler().stopAllOf(c.get());
+            scene_->host().scheduler().stopAllOf(c.get());
         }
     }
 }
@@ -107,7 +107,7 @@ void GameObject::destroy() {
     for (GameObject* o : subtree) {
         o->destroyed_ = true;
         for (const auto& c : o->components_) {
-            runtime().scheduler().stopAllOf(c.get());
+            scene_->host().scheduler().stopAllOf(c.get());
         }
     }
     scene_->hasDestroyed_ = true;
@@ -117,7 +117,7 @@ void GameObject::runDestroyHooks() {
     for (const auto& c : components_) {
         if (c->live_) {
             c->live_ = false;
-            runtime().componentChanged(*c);
+            scene_->host().componentChanged(*c);
             c->onDisable();
         }
     }
@@ -127,8 +127,8 @@ void GameObject::runDestroyHooks() {
             c->onDestroy();
         }
         c->destroyed_ = true;
-        runtime().scheduler().stopAllOf(c.get());
-        runtime().scheduler().cancelAllInvokes(c.get());
+        scene_->host().scheduler().stopAllOf(c.get());
+        scene_->host().scheduler().cancelAllInvokes(c.get());
     }
 }
 

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/runtime.hpp"
-
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name, int buildIndex)
-    : runtime_(runtime), name_(std::move(name)), buildIndex_(buildIndex) {}
+Scene::Scene(SceneHost& host, std::string name, int buildIndex)
+    : host_(host), name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
     for (auto& o : objects_) {
@@ -23,7 +21,7 @@ Scene::~Scene() {
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
-    object.order_ = runtime_.nextObjectOrder(*this);
+    object.order_ = host_.nextObjectOrder(*this);
     object.pendingBuild_ = buildDepth_ > 0;
     if (parent) {
         object.transform_.parent_ = parent;
@@ -157,10 +155,10 @@ std::vector<std::unique_ptr<GameObject>> Scene::unload() {
 void Scene::adopt(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& o : objects) {
         o->scene_ = this;
-        o->order_ = runtime_.nextObjectOrder(*this);
+        o->order_ = host_.nextObjectOrder(*this);
         objects_.push_back(std::move(o));
     }
-    runtime_.reorderComponentLists();
+    host_.reorderComponentLists();
 }
 
 }  // namespace engine

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene_host.hpp"
 
 namespace engine {
-
-class Runtime;
 
 // A template to make copies from: a name and a function that adds components and children to the
 // fresh object. Instantiate runs it, then the new hierarchy's hooks as for objects made at run time.
@@ -22,14 +21,16 @@ struct Prefab {
 // The objects of one loaded scene, in creation order.
 class Scene {
 public:
-    Scene(Runtime& runtime, std::string name, int buildIndex);
+    // The host runs the scene's frames and outlives it.
+    Scene(SceneHost& host, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
-    Runtime& runtime() const { return runtime_; }
+    Runtime& runtime() const { return host_.runtime(); }
+    SceneHost& host() const { return host_; }
 
     // Creates an active object. During a scene build its hooks wait for the build to finish; otherwise
     // components added later run their hooks at once.
@@ -61,7 +62,7 @@ private:
     friend class Component;
     void runPendingBuildHooks(std::size_t firstIndex);
 
-    Runtime& runtime_;
+    SceneHost& host_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
-#include "platform/render/ray.hpp"
+#include "platform/core/ray.hpp"
 
 namespace engine {
 

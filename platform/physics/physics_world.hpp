@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/core/math.hpp"
-#include "platform/core/system.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/core/system.hpp"
 #include "platform/physics/physics_types.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace engine {
 

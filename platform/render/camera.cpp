@@ -5,8 +5,8 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/render_settings.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ray.hpp"
 #include "platform/render/color.hpp"
-#include "platform/render/ray.hpp"
 
 namespace engine {
 

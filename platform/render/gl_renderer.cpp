@@ -10,7 +10,6 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/frustum.hpp"
 #include "platform/render/gl_check.hpp"
@@ -28,6 +27,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/shadow_view.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 namespace {

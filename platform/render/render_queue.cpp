@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "platform/core/game_object.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/light.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 namespace {

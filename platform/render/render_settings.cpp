@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/math.hpp"
-#include "platform/core/system.hpp"
 #include "platform/render/color.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace engine {
 

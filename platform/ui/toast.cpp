@@ -5,10 +5,10 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/painter.hpp"
 #include "platform/render/text_rasterizer.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"

@@ -8,8 +8,8 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/core/system.hpp"
 #include "platform/render/screen_quad.hpp"
+#include "platform/runtime/system.hpp"
 
 namespace engine {
 

@@ -220,8 +220,8 @@ TEST_F(AutoplayTest, RefusesAVipWhenItWillNotServeOneAndReportsTheCustomer) {
     ASSERT_NE(level, nullptr);
     vipAtTheCounter(*level);
     const std::string order =
-        std::string(game::OrderManager::NameOf(level->OrderManager->CustomerSyrupOrder)) + " + " +
-        std::string(game::OrderManager::NameOf(level->OrderManager->CustomerSweetsOrder));
+        std::string(level->OrderManager->NameOf(level->OrderManager->CustomerSyrupOrder)) + " + " +
+        std::string(level->OrderManager->NameOf(level->OrderManager->CustomerSweetsOrder));
 
     AutoplaySettings refuse = settings(1);
     refuse.serveVipChance = 0.0;

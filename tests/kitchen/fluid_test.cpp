@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "kitchen/pancake_level_manager.hpp"
 #include "platform/render/animator.hpp"
@@ -169,7 +170,10 @@ TEST_P(FluidFrameRateTest, AHeldPourFillsAtTheSameRateAtAnyFrameRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameDeltas, FluidFrameRateTest,
-                         ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.05, 0.1));
+                         ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.05, 0.1),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "At" + std::to_string(std::lround(1.0 / info.param)) + "Fps";
+                         });
 
 TEST_F(FluidTest, TheEndOfFillingIsReportedOnceWhenTheAmountReachesItsMark) {
     load();

@@ -99,38 +99,40 @@ protected:
     PancakeLevelManager* level_ = nullptr;
 };
 
-TEST(OrderNames, AreTheDeclaredNamesAndMatchOnlyExactly) {
+TEST_F(OrderManagerTest, NamesAreTheDeclaredNamesAndMatchOnlyExactly) {
+    load();
     const std::pair<Syrups, const char*> syrups[] = {{Syrups::withChocolateSyrup, "withChocolateSyrup"},
                                                      {Syrups::withStrawberrySyrup, "withStrawberrySyrup"},
                                                      {Syrups::withMapleSyrup, "withMapleSyrup"}};
     for (const auto& [value, name] : syrups) {
-        EXPECT_EQ(OrderManager::NameOf(value), name);
-        EXPECT_TRUE(OrderManager::Matches(value, name));
-        EXPECT_FALSE(OrderManager::Matches(value, "HotSauce"));
-        EXPECT_FALSE(OrderManager::Matches(value, ""));
+        EXPECT_EQ(orders_->NameOf(value), name);
+        EXPECT_TRUE(orders_->Matches(value, name));
+        EXPECT_FALSE(orders_->Matches(value, "HotSauce"));
+        EXPECT_FALSE(orders_->Matches(value, ""));
     }
     const std::pair<Toppings, const char*> toppings[] = {{Toppings::withStrawberry, "withStrawberry"},
                                                          {Toppings::withChocolate, "withChocolate"},
                                                          {Toppings::withBlueBerries, "withBlueBerries"},
                                                          {Toppings::withSprinkles, "withSprinkles"}};
     for (const auto& [value, name] : toppings) {
-        EXPECT_EQ(OrderManager::NameOf(value), name);
-        EXPECT_TRUE(OrderManager::Matches(value, name));
-        EXPECT_FALSE(OrderManager::Matches(value, ""));
+        EXPECT_EQ(orders_->NameOf(value), name);
+        EXPECT_TRUE(orders_->Matches(value, name));
+        EXPECT_FALSE(orders_->Matches(value, ""));
     }
-    EXPECT_FALSE(OrderManager::Matches(Syrups::withMapleSyrup, "withmaplesyrup"));
-    EXPECT_FALSE(OrderManager::Matches(Syrups::withMapleSyrup, "withMapleSyrup "));
-    EXPECT_FALSE(OrderManager::Matches(Toppings::withStrawberry, "withStrawberrySyrup"));
+    EXPECT_FALSE(orders_->Matches(Syrups::withMapleSyrup, "withmaplesyrup"));
+    EXPECT_FALSE(orders_->Matches(Syrups::withMapleSyrup, "withMapleSyrup "));
+    EXPECT_FALSE(orders_->Matches(Toppings::withStrawberry, "withStrawberrySyrup"));
     EXPECT_EQ(static_cast<std::int32_t>(Toppings::withSprinkles), 3);
     static_assert(sizeof(Syrups) == 4 && sizeof(Toppings) == 4);
 }
 
-TEST(OrderNames, AValueOutsideTheEnumerationHasNoNameAndMatchesNothing) {
+TEST_F(OrderManagerTest, AValueOutsideTheEnumerationHasNoNameAndMatchesNothing) {
+    load();
     const auto hotSauce = static_cast<Syrups>(3);
-    EXPECT_EQ(OrderManager::NameOf(hotSauce), "");
-    EXPECT_FALSE(OrderManager::Matches(hotSauce, ""));
-    EXPECT_FALSE(OrderManager::Matches(hotSauce, "HotSauce"));
-    EXPECT_EQ(OrderManager::NameOf(static_cast<Toppings>(-1)), "");
+    EXPECT_EQ(orders_->NameOf(hotSauce), "");
+    EXPECT_FALSE(orders_->Matches(hotSauce, ""));
+    EXPECT_FALSE(orders_->Matches(hotSauce, "HotSauce"));
+    EXPECT_EQ(orders_->NameOf(static_cast<Toppings>(-1)), "");
 }
 
 TEST_F(OrderManagerTest, DrawsCoverAllTwelveOrdersEvenlyNeverHotSauceAndShowTheirIcons) {

@@ -210,7 +210,7 @@ protected:
         m.Meter.emplace_back(meter);
     }
 
-    bool visible(const char* name) { return harness_.scene().find(name) != nullptr; }
+    bool visible(const char* name) { return harness_.visible(name); }
     int cookButtonShowings() const {
         return static_cast<int>(std::count(canvasHooks_.begin(), canvasHooks_.end(), "CookingCanvas:enable"));
     }

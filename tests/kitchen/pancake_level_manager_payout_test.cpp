@@ -8,13 +8,14 @@
 #include "kitchen/syrup.hpp"
 #include "platform/render/animator.hpp"
 #include "progress/save_manager.hpp"
-#include "progress/shop_manager.hpp"
 #include "services/ads_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_manager.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/payout_access.hpp"
 #include "tests/support/save_write_counter.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
@@ -36,7 +37,7 @@ SaveObject savedRecord(std::int32_t coins, std::int32_t paidCustomers) {
 // The counter at the end of a customer: the controller with its payout screen, upgrade panel and effects,
 // a line of two customers, the two holders, sound, haptics, the advertisement manager on a scripted
 // network, a syrup bottle and a topping shaker, and a shop with one table priced 150.
-class PayoutTest : public ::testing::Test {
+class PayoutTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     void start(std::int32_t coins, std::int32_t paidCustomers) {
         SaveManager::save(savedRecord(coins, paidCustomers));
@@ -132,17 +133,12 @@ protected:
 
     std::string shown() { return level_->EarnedCoinsValue->text(); }
     SaveObject file() { return SaveManager::Load(); }
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
     bool playing(int clip) {
         const engine::AudioSource& source = SFXManager::Instance->AudioSource;
         return source.isPlaying() && source.clip().sameAs(SFXManager::Instance->AudioClips2[clip]);
     }
     int nextCustomerCalls() { return harness_.log().count("NextCustomer"); }
 
-    testing::GameHarness harness_;
     PancakeLevelManager* level_ = nullptr;
     Syrup* syrup_ = nullptr;
     Sweeter* sweeter_ = nullptr;
@@ -287,7 +283,8 @@ TEST_P(PayoutUpgradeTest, OnlyThePayoutThatMakesThreeShowsTheUpgrade) {
 
 INSTANTIATE_TEST_SUITE_P(PaidCustomers, PayoutUpgradeTest,
                          ::testing::Values(UpgradeCase{0, false}, UpgradeCase{1, false}, UpgradeCase{2, true},
-                                           UpgradeCase{3, false}, UpgradeCase{7, false}));
+                                           UpgradeCase{3, false}, UpgradeCase{7, false}),
+                         [](const auto& info) { return "After" + std::to_string(info.param.paidBefore); });
 
 TEST_F(PayoutTest, TheTriplePathPaysThreeTimesTheShownPayoutAndDoesNotCount) {
     start(40, 2);

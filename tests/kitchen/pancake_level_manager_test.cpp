@@ -15,6 +15,7 @@
 #include "services/sfx_manager.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/save_write_counter.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
@@ -58,7 +59,7 @@ struct KitchenOptions {
 
 // A small kitchen: the controller with its canvases, camera, pan and plates, a line of three customers,
 // the two save holders, the haptics manager and, when asked, the sound manager.
-class PancakeLevelManagerTest : public ::testing::Test {
+class PancakeLevelManagerTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     void load(KitchenOptions options = {}) {
         harness_.load([=, this](engine::Scene& scene) { build(scene, options); }, "KitchenScene", 0);
@@ -149,17 +150,12 @@ protected:
         m.CustomersManager = line;
     }
 
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
     engine::Transform& camera() { return manager_->Camera->transform(); }
     std::vector<HapticEffect> haptics() { return harness_.devices.haptics.effects(); }
     void stepTo(double seconds, double from) {
         harness_.stepSeconds(seconds - (harness_.time().time() - from));
     }
 
-    testing::GameHarness harness_;
     PancakeLevelManager* manager_ = nullptr;
 };
 

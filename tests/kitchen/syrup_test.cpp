@@ -232,10 +232,16 @@ TEST_F(SyrupTest, APickedBottleFliesOutTipsAndNamesTheServedSyrup) {
 }
 
 TEST_F(SyrupTest, TheKindNamesAreTheOrderNamesAndHotSauceMatchesNoOrder) {
-    EXPECT_EQ(Syrup::SyrupTypeName(Syrup::SyrupType::withChocolateSyrup), "withChocolateSyrup");
-    EXPECT_EQ(Syrup::SyrupTypeName(Syrup::SyrupType::withStrawberrySyrup), "withStrawberrySyrup");
-    EXPECT_EQ(Syrup::SyrupTypeName(Syrup::SyrupType::withMapleSyrup), "withMapleSyrup");
-    EXPECT_EQ(Syrup::SyrupTypeName(Syrup::SyrupType::HotSauce), "HotSauce");
+    using Kind = Syrup::SyrupType;
+    const std::pair<Kind, const char*> kinds[] = {{Kind::withChocolateSyrup, "withChocolateSyrup"},
+                                                  {Kind::withStrawberrySyrup, "withStrawberrySyrup"},
+                                                  {Kind::withMapleSyrup, "withMapleSyrup"},
+                                                  {Kind::HotSauce, "HotSauce"},
+                                                  {static_cast<Kind>(7), "7"}};
+    for (const auto& [kind, name] : kinds) {
+        maple_->syrupType = kind;
+        EXPECT_EQ(maple_->SyrupTypeName(), name);
+    }
 }
 
 TEST_F(SyrupTest, TheLockedSpecialBottleAsksForAnAdAndFliesOutOnTheRewardWithNoNewPress) {

@@ -30,9 +30,9 @@ TEST(RandomMaterialTest, AListOfOneAlwaysGivesThatOneAndLongerListsGiveEachInTim
     auto one = materials(1);
     auto three = materials(3);
     std::set<std::string> seen;
-    engine::Random::seed(3);
     for (int run = 0; run < 30; ++run) {
         SceneHarness h;
+        engine::Random::seed(3 + run);
         engine::MeshRenderer* single = nullptr;
         engine::MeshRenderer* several = nullptr;
         h.load([&](engine::Scene& s) {

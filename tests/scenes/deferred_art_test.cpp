@@ -11,6 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "art/order_art.hpp"
+#include "art/settings_art.hpp"
+#include "art/shop_art.hpp"
+#include "art/ui_art.hpp"
 #include "platform/core/deferred.hpp"
 #include "platform/core/random.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -22,13 +26,9 @@
 #include "platform/ui/ui_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
-#include "scenes/order_art.hpp"
-#include "scenes/settings_art.hpp"
-#include "scenes/shop_art.hpp"
-#include "scenes/sound_bank.hpp"
 #include "scenes/store_scene.hpp"
-#include "scenes/ui_art.hpp"
 #include "services/sfx_manager.hpp"
+#include "sound/sound_bank.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "kitchen/fluid.hpp"
 #include "platform/ui/button.hpp"
 #include "scenes/guidance_hint.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 #include "tests/support/scene_harness.hpp"
 
 namespace game {

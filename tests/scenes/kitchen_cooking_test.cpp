@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/ad_overlay.hpp"
 #include "kitchen/filler.hpp"
 #include "kitchen/fluid.hpp"
 #include "kitchen/meter.hpp"
 #include "kitchen/pancake.hpp"
 #include "kitchen/pancake_level_manager.hpp"
-#include "platform/device/ad_overlay.hpp"
 #include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -19,6 +19,7 @@
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 using State = PancakeLevelManager::State;
 
 // The real kitchen scene with the UI and physics the app gives it.
-class KitchenCookingTest : public ::testing::Test {
+class KitchenCookingTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     KitchenCookingTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
@@ -38,26 +39,6 @@ protected:
         ASSERT_TRUE(harness_.runtime().start(kKitchenSceneName));
         level_ = PancakeLevelManager::Instance.get();
         ASSERT_NE(level_, nullptr);
-        harness_.step();
-    }
-
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    engine::Vec2 centreOf(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        EXPECT_NE(object, nullptr) << name;
-        ui_->layout();
-        return object ? object->getComponent<engine::RectTransform>()->screenRect().center()
-                      : engine::Vec2(0.0f);
-    }
-
-    void tapAt(engine::Vec2 at) {
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
         harness_.step();
     }
 
@@ -76,7 +57,6 @@ protected:
 
     int drops() const { return level_->Fluids->transform().childCount(); }
 
-    testing::GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;
     PancakeLevelManager* level_ = nullptr;
 };
@@ -248,7 +228,7 @@ TEST_F(KitchenCookingTest, ClosingAnAdvertisementOverTheStovePoursNoBatter) {
     config.initializeLatencySeconds = 0.0;
     config.interstitialCloseDelaySeconds = 0.0;
     engine::SandboxAdNetwork network(config);
-    engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
+    app::AdOverlay::create(harness_.runtime().persistentScene(), network);
     start();
     const auto step = [&](int frames) {
         for (int i = 0; i < frames; ++i) {

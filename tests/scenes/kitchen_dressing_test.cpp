@@ -7,7 +7,7 @@
 #include "presentation/ui_shaker.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/pancake.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 #include "tests/support/payout_access.hpp"
 
 namespace game {

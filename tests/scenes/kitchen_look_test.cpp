@@ -7,7 +7,7 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "progress/save_manager.hpp"
 #include "scenes/kitchen_scene.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 
 namespace game {
 namespace {

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/offscreen_gl.hpp"
 #include "tests/support/payout_access.hpp"
 
 namespace game {
@@ -24,34 +24,12 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 // The payout screen and the upgrade panel as a player sees them, drawn by the OpenGL renderer on SDL's
-// offscreen driver; the pictures are left in the temporary directory for a look. The context lives as long
-// as the process, as in the renderer's own tests.
+// offscreen driver; the pictures are left in the temporary directory for a look.
 class KitchenPayoutRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            skipReason_ = std::string("SDL offscreen video is not available: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ =
-            SDL_CreateWindow("payout render", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) {
-            context_ = SDL_GL_CreateContext(window_);
-        }
-        if (!context_) {
-            skipReason_ =
-                std::string("no OpenGL 3.3 core context on the offscreen driver: ") + SDL_GetError();
-        }
-    }
-
     void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << skipReason_;
+        if (!engine::testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << engine::testing::OffscreenGl::unavailableReason();
         }
         renderer_ = engine::GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
@@ -97,10 +75,6 @@ protected:
         const engine::Vec2 at{box.min.x + 12.0f, box.center().y};
         return image.pixel(static_cast<int>(at.x), kHeight - 1 - static_cast<int>(at.y));
     }
-
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext context_ = nullptr;
-    static inline std::string skipReason_;
 
     testing::GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;

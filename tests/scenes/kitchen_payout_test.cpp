@@ -6,13 +6,14 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "progress/save_manager.hpp"
-#include "progress/shop_manager.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "scenes/store_scene.hpp"
 #include "services/ads_manager.hpp"
+#include "shop/shop_manager.hpp"
 #include "tests/support/game_harness.hpp"
 #include "tests/support/payout_access.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
@@ -22,7 +23,7 @@ using engine::AdEventType;
 using engine::AdFormat;
 
 // The kitchen scene as built for the game, at the payout of a plate with three right items.
-class KitchenPayoutTest : public ::testing::Test {
+class KitchenPayoutTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     KitchenPayoutTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
@@ -45,28 +46,11 @@ protected:
         level_->EnableCollectCanvas();
     }
 
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    void tap(const char* path) {
-        engine::GameObject* object = harness_.scene().find(path);
-        ASSERT_NE(object, nullptr) << path;
-        ui_->layout();
-        const engine::Vec2 at = object->getComponent<engine::RectTransform>()->screenRect().center();
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
-    }
-
     void deliver(AdEvent event) {
         harness_.devices.ads.push(std::move(event));
         harness_.devices.ads.update(0.0);
     }
 
-    testing::GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;
     PancakeLevelManager* level_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "art/order_art.hpp"
 #include "kitchen/order_manager.hpp"
 #include "kitchen/pancake_level_manager.hpp"
 #include "kitchen/sweeter.hpp"
@@ -11,7 +12,6 @@
 #include "platform/ui/ui_system.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
-#include "scenes/order_art.hpp"
 #include "tests/support/game_harness.hpp"
 
 namespace game {

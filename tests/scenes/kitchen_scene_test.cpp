@@ -19,8 +19,8 @@
 #include "scenes/game_scenes.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "services/ads_manager.hpp"
 #include "services/analytics_manager.hpp"
 #include "services/notification_manager.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "kitchen/meter.hpp"
@@ -17,6 +16,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
+#include "tests/support/offscreen_gl.hpp"
+#include "tests/support/scene_test.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
@@ -31,35 +32,12 @@ constexpr int kHeight = 960;
 // The syrup and topping stages of the real kitchen scene as a player sees them, drawn by the OpenGL
 // renderer into a hidden window of SDL's offscreen driver. With PANCAKE_SHOTS set to a folder, every
 // frame checked here is also written there as a PNG.
-class KitchenServingLookTest : public ::testing::Test {
+class KitchenServingLookTest : public engine::testing::SceneTest<testing::ToolsHarness> {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            skipReason_ = std::string("SDL offscreen video is not available: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        // The context lives as long as the process, as in the renderer's own tests.
-        window_ =
-            SDL_CreateWindow("serving look", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) {
-            context_ = SDL_GL_CreateContext(window_);
-        }
-        if (!context_) {
-            skipReason_ =
-                std::string("no OpenGL 3.3 core context on the offscreen driver: ") + SDL_GetError();
-        }
-    }
-
     void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << skipReason_;
+        if (!engine::testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << engine::testing::OffscreenGl::unavailableReason();
         }
-        SDL_GL_MakeCurrent(window_, context_);
         renderer_ = engine::GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
         registerGameScenes(harness_.runtime().sceneManager());
@@ -101,19 +79,6 @@ protected:
         harness_.stepSeconds(4.0);
         ASSERT_TRUE(level_->SyrupStage->activeInHierarchy());
         ASSERT_EQ(level_->pancake->transform().parent(), &level_->Plate->transform());
-    }
-
-    Vec2 centreOf(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        EXPECT_NE(object, nullptr) << name;
-        harness_.ui().layout();
-        return object ? object->getComponent<engine::RectTransform>()->screenRect().center() : Vec2(0.0f);
-    }
-    void tapAt(Vec2 at) {
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
     }
 
     engine::Image frame(const std::string& name) {
@@ -171,11 +136,6 @@ protected:
         harness_.step();
     }
 
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext context_ = nullptr;
-    static inline std::string skipReason_;
-
-    testing::ToolsHarness harness_;
     std::unique_ptr<engine::GlRenderer> renderer_;
     PancakeLevelManager* level_ = nullptr;
     Vec2 at_{0.0f};

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_overlay.hpp"
 #include "kitchen/button_panel.hpp"
 #include "kitchen/camera_poses.hpp"
 #include "kitchen/sweeter.hpp"
 #include "kitchen/syrup.hpp"
-#include "platform/device/ad_overlay.hpp"
 #include "platform/device/sandbox_ad_network.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/selectable.hpp"
-#include "progress/shop_manager.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "scenes/settings_panel.hpp"
 #include "scenes/store_scene.hpp"
+#include "shop/shop_manager.hpp"
 #include "tests/support/tools_harness.hpp"
 
 namespace game {
@@ -239,7 +239,7 @@ TEST_P(LayoutTest, TheTestAdvertisementsFitTheLayoutAndTheirCloseButtonCanBePres
     quick.loadLatencySeconds = 0.0;
     quick.initializeLatencySeconds = 0.0;
     engine::SandboxAdNetwork network(quick);
-    engine::AdOverlay::create(harness_.runtime().persistentScene(), network);
+    app::AdOverlay::create(harness_.runtime().persistentScene(), network);
     startKitchen();
     network.setSdkKey("sandbox-key");
     network.initialize();

@@ -183,8 +183,8 @@ TEST(PlacementTest, TheDuckSettlesOnThePondAndTheWaterScrolls) {
 }
 
 TEST(PlacementTest, TheDefaultBobSwingsAboutTenCentimetresAtSixtyFramesASecond) {
-    engine::Random::seed(2);
     SceneHarness h;
+    engine::Random::seed(2);
     engine::GameObject* lamp = nullptr;
     h.load([&](engine::Scene& s) {
         lamp = &s.createObject("hanging lamp");

@@ -15,17 +15,19 @@
 #include "presentation/camera_shake.hpp"
 #include "presentation/float_boat.hpp"
 #include "progress/save_manager.hpp"
-#include "progress/shop_manager.hpp"
 #include "scenes/diner_shop.hpp"
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_manager.hpp"
+#include "shop/shop_tuning.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
 
-class StoreSceneTest : public ::testing::Test {
+class StoreSceneTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     StoreSceneTest() {
         ui_ = &harness_.runtime().addSystem(std::make_unique<engine::UiSystem>(harness_.runtime()));
@@ -48,27 +50,6 @@ protected:
         return object ? object->getComponent<ShopManager>() : nullptr;
     }
 
-    bool visible(const std::string& name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    // Presses and releases the pointer on the middle of a UI element.
-    void tap(engine::GameObject& object) {
-        ui_->layout();
-        const engine::Vec2 at = object.getComponent<engine::RectTransform>()->screenRect().center();
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
-    }
-    void tap(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        tap(*object);
-    }
-
-    testing::GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;
     ShopManager* shop_ = nullptr;
 };
@@ -273,7 +254,7 @@ TEST_F(StoreFeelTest, APressedItemIsFramedWhileTheFingerIsDown) {
 }
 
 TEST_F(StoreFeelTest, TheUpgradeRevealFlashesGoldButAnUpgradedDinerJustShows) {
-    start(0, PancakeLevelManager::kDinerUpgradeCustomers);
+    start(0, ShopTuning::kUpgradeAfterPaidCustomers);
     engine::UiImage& flash = *harness_.scene().find("ScreenFlash")->getComponent<engine::UiImage>();
     harness_.stepSeconds(2.1);
     ASSERT_TRUE(shop_->SimpleDiner->activeSelf());

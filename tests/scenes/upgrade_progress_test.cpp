@@ -5,7 +5,8 @@
 #include <string>
 
 #include "kitchen/syrup.hpp"
-#include "tests/scenes/kitchen_fixture.hpp"
+#include "shop/shop_tuning.hpp"
+#include "tests/support/kitchen_fixture.hpp"
 #include "tests/support/payout_access.hpp"
 
 namespace game {
@@ -84,7 +85,7 @@ TEST_F(KitchenProgressTest, WithoutATripleButtonThePayoutLineLeavesTripleCoinsOu
 
 TEST_F(KitchenProgressTest, TheLineGoesOnceTheDinerIsUpgraded) {
     start();
-    level_->SaveTest->SaveObject().NumberOfInitialCustomers = PancakeLevelManager::kDinerUpgradeCustomers;
+    level_->SaveTest->SaveObject().NumberOfInitialCustomers = ShopTuning::kUpgradeAfterPaidCustomers;
     harness_.step();
     EXPECT_FALSE(progressOn("StoreCanvas").Shown->activeSelf());
 }

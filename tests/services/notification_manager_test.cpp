@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -135,6 +137,21 @@ struct PauseCase {
     CalendarTime dueAt;
 };
 
+// The zone and the local time of the pause: EuropeBerlin_20260610_093000.
+std::string pauseCaseName(const PauseCase& c) {
+    std::string name;
+    for (const char* p = c.zone; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) {
+            name += *p;
+        }
+    }
+    const CalendarTime& t = c.pausedAt;
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "_%04d%02d%02d_%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return name + stamp;
+}
+
 class ReminderSchedulingTest : public NotificationManagerTest,
                                public ::testing::WithParamInterface<PauseCase> {};
 
@@ -179,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         PauseCase{"Europe/Berlin", {2026, 3, 29, 1, 0, 0}, 54'000, "15:00:00", {2026, 3, 29, 17, 0, 0}},
         PauseCase{"Europe/Berlin", {2026, 3, 28, 18, 0, 0}, 79'200, "-01:00:00", {2026, 3, 29, 17, 0, 0}},
         // Clocks go back at 02:00: 17.5 real hours.
-        PauseCase{"America/New_York", {2026, 11, 1, 0, 30, 0}, 63'000, "17:30:00", {2026, 11, 1, 17, 0, 0}}));
+        PauseCase{"America/New_York", {2026, 11, 1, 0, 30, 0}, 63'000, "17:30:00", {2026, 11, 1, 17, 0, 0}}),
+    [](const auto& info) { return pauseCaseName(info.param); });
 
 TEST_F(NotificationManagerTest, ResumingFromPauseAndLosingFocusDoNothing) {
     load();

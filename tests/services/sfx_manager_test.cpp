@@ -10,11 +10,12 @@
 #include "progress/save_manager.hpp"
 #include "tests/support/save_write_counter.hpp"
 #include "tests/support/scene_harness.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
 
-class SFXManagerTest : public ::testing::Test {
+class SFXManagerTest : public engine::testing::SceneTest<engine::testing::SceneHarness> {
 protected:
     SFXManagerTest() { engine::setCurrentDataDir(harness_.dataDir()); }
     ~SFXManagerTest() override { engine::clearCurrentDataDir(); }
@@ -55,12 +56,9 @@ protected:
         return record;
     }
 
-    bool visible(const char* name) { return harness_.scene().find(name) != nullptr; }
-
     double now_ = 0;
     std::shared_ptr<engine::SilentAudioBackend> backend_ =
         std::make_shared<engine::SilentAudioBackend>([this] { return now_; });
-    engine::testing::SceneHarness harness_;
 };
 
 TEST_F(SFXManagerTest, StartAppliesTheSavedSwitchesAndRewritesNothing) {

@@ -1,8 +1,15 @@
 #include "tests/support/scene_harness.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <random>
 #include <string>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace engine::testing {
 
@@ -19,7 +26,9 @@ std::filesystem::path makeTempDir() {
 }
 }  // namespace
 
-SceneHarness::SceneHarness() : dataDir_(makeTempDir()), runtime_(std::make_unique<Runtime>()) {}
+SceneHarness::SceneHarness() : dataDir_(makeTempDir()), runtime_(std::make_unique<Runtime>()) {
+    Random::seed(kRandomSeed);
+}
 
 SceneHarness::~SceneHarness() {
     runtime_.reset();
@@ -40,6 +49,35 @@ void SceneHarness::step(int frames) {
 void SceneHarness::stepSeconds(double seconds) {
     const int frames = static_cast<int>(std::ceil(seconds / kFrameDelta - 1e-6));
     step(frames);
+}
+
+void SceneHarness::tapAt(Vec2 screen) {
+    press(screen);
+    step();
+    release(screen);
+    step();
+}
+
+bool SceneHarness::visible(std::string_view name) {
+    return scene().find(name) != nullptr;
+}
+
+Vec2 SceneHarness::centreOf(std::string_view name) {
+    const GameObject* object = scene().find(name);
+    EXPECT_NE(object, nullptr) << "no active object " << name;
+    return object ? centreOf(*object) : Vec2(0.0f);
+}
+
+Vec2 SceneHarness::centreOf(const GameObject& object) {
+    RectTransform* rect = object.getComponent<RectTransform>();
+    EXPECT_NE(rect, nullptr) << object.name() << " is no UI element";
+    if (!rect) {
+        return Vec2(0.0f);
+    }
+    if (UiSystem* ui = runtime_->system<UiSystem>()) {
+        ui->layout();
+    }
+    return rect->screenRect().center();
 }
 
 }  // namespace engine::testing

@@ -1,19 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 namespace engine::testing {
 
 // A runtime with one scene built by the test, stepped by whole frames with a fixed delta. Each harness
-// has its own temporary data directory and captures every log line.
+// has its own temporary data directory, captures every log line and seeds the random generator, so a
+// test sees the same orders, green areas and customers on every run; a test that needs other draws seeds
+// it again.
 class SceneHarness {
 public:
     static constexpr double kFrameDelta = 1.0 / 60.0;
+    static constexpr std::uint32_t kRandomSeed = 1;
 
     SceneHarness();
     ~SceneHarness();
@@ -35,6 +40,18 @@ public:
     void press(Vec2 screen) { runtime_->input().pressPointer(screen); }
     void move(Vec2 screen) { runtime_->input().movePointer(screen); }
     void release(Vec2 screen) { runtime_->input().releasePointer(screen); }
+    // A press at a point, a frame, its release there, a frame.
+    void tapAt(Vec2 screen);
+
+    // Whether an object of that name is active in the loaded scene.
+    bool visible(std::string_view name);
+    // The middle of a UI element on screen, laid out afresh; (0, 0) and a failed expectation when no
+    // active object has that name.
+    Vec2 centreOf(std::string_view name);
+    Vec2 centreOf(const GameObject& object);
+    // Taps the middle of a UI element.
+    void tap(std::string_view name) { tapAt(centreOf(name)); }
+    void tap(const GameObject& object) { tapAt(centreOf(object)); }
 
 private:
     LogCapture log_;

@@ -35,8 +35,8 @@ std::uint64_t hashPoses(const std::vector<GameObject*>& objects) {
 
 // A seeded heap of small spheres and boxes falling on a floor, with tweens and tasks beside them.
 std::uint64_t replay(std::uint32_t seed) {
-    Random::seed(seed);
     PhysicsHarness h;
+    Random::seed(seed);
     std::vector<GameObject*> bodies;
     h.load([&](Scene& s) {
         testing::makeFloor(s);

@@ -19,6 +19,7 @@
 #include "platform/render/render_settings.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "tests/support/log_text.hpp"
+#include "tests/support/offscreen_gl.hpp"
 #include "tests/support/scene_harness.hpp"
 
 namespace engine {
@@ -29,37 +30,12 @@ using testing::SceneHarness;
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
 
-// A hidden window with an OpenGL 3.3 core context on SDL's offscreen driver (EGL, no display needed).
-// The renderer itself never sees SDL; only this test makes its context. The context lives as long as the
-// process: the system's EGL driver does not free all it allocates on teardown, which the leak checker
-// of the sanitizer build would report.
+// Draws into the tests' offscreen context.
 class GlRendererTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            skipReason_ = std::string("SDL offscreen video is not available: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ =
-            SDL_CreateWindow("render test", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) {
-            context_ = SDL_GL_CreateContext(window_);
-        }
-        if (!context_) {
-            skipReason_ =
-                std::string("no OpenGL 3.3 core context on the offscreen driver: ") + SDL_GetError();
-        }
-    }
-
     void SetUp() override {
-        if (!context_) {
-            GTEST_SKIP() << skipReason_;
+        if (!testing::OffscreenGl::makeCurrent()) {
+            GTEST_SKIP() << testing::OffscreenGl::unavailableReason();
         }
         renderer_ = GlRenderer::create();
         ASSERT_NE(renderer_, nullptr);
@@ -127,10 +103,6 @@ protected:
         o.addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(size)), material(color));
         return o;
     }
-
-    static inline SDL_Window* window_ = nullptr;
-    static inline SDL_GLContext context_ = nullptr;
-    static inline std::string skipReason_;
 
     SceneHarness h_;
     Camera* camera_ = nullptr;

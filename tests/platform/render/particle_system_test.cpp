@@ -149,12 +149,12 @@ TEST(ParticleSystem, ParticlesMoveAlongForwardFallWithGravityAndFade) {
 
 TEST(ParticleSystem, SeededRunsRepeatExactly) {
     auto run = [] {
-        Random::seed(42);
         ParticleSettings s = counting();
         s.rateOverTime = 50.0f;
         s.startSpeed = FloatRange(1.0f, 3.0f);
         s.shape = EmitterShape::Cone;
         SceneHarness h;
+        Random::seed(42);
         ParticleSystem& fx = addSystem(h, s);
         h.step(30);
         std::vector<Vec3> positions;

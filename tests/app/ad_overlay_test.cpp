@@ -1,4 +1,4 @@
-#include "platform/device/ad_overlay.hpp"
+#include "app/ad_overlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         ui_ = &harness_.runtime().addSystem(std::make_unique<UiSystem>(harness_.runtime()));
         ui_->setWindowSize({540, 960});
         // As the front end does: once, before the first scene starts.
-        overlay_ = &AdOverlay::create(harness_.runtime().persistentScene(), network_);
+        overlay_ = &app::AdOverlay::create(harness_.runtime().persistentScene(), network_);
         harness_.load([](Scene&) {}, "Kitchen", 0);
         network_.addListener([this](const AdEvent& e) { events_.push_back(e.type); });
         network_.setSdkKey("sandbox-key");
@@ -83,7 +83,7 @@ protected:
     testing::SceneHarness harness_;
     SandboxAdNetwork network_{config()};
     UiSystem* ui_ = nullptr;
-    AdOverlay* overlay_ = nullptr;
+    app::AdOverlay* overlay_ = nullptr;
     std::vector<AdEventType> events_;
 };
 
@@ -196,8 +196,8 @@ TEST(AdOverlayText, CountdownAndButtonFollowTheAdsState) {
         ad.closeAvailable = c.closeAvailable;
         ad.skipAvailable = c.skipAvailable;
         ad.rewardEarned = c.rewardEarned;
-        EXPECT_EQ(AdOverlay::countdownText(ad), c.countdown);
-        EXPECT_EQ(AdOverlay::buttonLabel(ad), c.button);
+        EXPECT_EQ(app::AdOverlay::countdownText(ad), c.countdown);
+        EXPECT_EQ(app::AdOverlay::buttonLabel(ad), c.button);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "scenes/shop_art.hpp"
+#include "art/shop_art.hpp"
 
 #include <cmath>
 #include <cstdint>

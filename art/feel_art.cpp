@@ -1,4 +1,4 @@
-#include "scenes/feel_art.hpp"
+#include "art/feel_art.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -7,12 +7,13 @@
 
 #include "platform/core/component_registry.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/scene_host.hpp"
 #include "platform/core/scene_manager.hpp"
 #include "platform/core/scheduler.hpp"
-#include "platform/core/system.hpp"
 #include "platform/core/time.hpp"
 #include "platform/core/type_id.hpp"
 #include "platform/input/input.hpp"
+#include "platform/runtime/system.hpp"
 #include "platform/tween/tweens.hpp"
 
 namespace engine {
@@ -31,16 +32,17 @@ namespace engine {
 //   9. end-of-frame waits resume
 //  10. destroyed objects are removed
 //  11. a requested scene load happens
-class Runtime {
+class Runtime final : public SceneHost {
 public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    Runtime& runtime() override { return *this; }
     SceneManager& sceneManager() { return sceneManager_; }
-    Time& time() { return time_; }
-    Scheduler& scheduler() { return scheduler_; }
+    Time& time() override { return time_; }
+    Scheduler& scheduler() override { return scheduler_; }
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
 
@@ -102,12 +104,10 @@ public:
     bool quitRequested() const { return quitRequested_; }
 
     // Runtime and GameObject use: components waiting for their start hook.
-    void queueStart(Component& component);
-    // Component, GameObject and Scene use: keeps the component lists in step with the component's live
-    // and started flags, and with the scene order.
-    void componentChanged(Component& component);
-    std::uint64_t nextObjectOrder(const Scene& scene);
-    void reorderComponentLists();
+    void queueStart(Component& component) override;
+    void componentChanged(Component& component) override;
+    std::uint64_t nextObjectOrder(const Scene& scene) override;
+    void reorderComponentLists() override;
 
 private:
     void loadNow(int buildIndex);

@@ -1,4 +1,4 @@
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "tests/support/game_harness.hpp"
 #include "tests/support/log_text.hpp"
 #include "tests/support/save_write_counter.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game {
 namespace {
@@ -47,7 +48,7 @@ struct Catalogue {
 
 // A small store: three tables (one default table set for all), three decorations (the first with a
 // default object), two floors, the messy and clean diners, the two holders, sound and haptics.
-class ShopManagerTest : public ::testing::Test {
+class ShopManagerTest : public engine::testing::SceneTest<testing::GameHarness> {
 protected:
     void start(SaveObject saved) {
         SaveManager::save(saved);
@@ -140,10 +141,6 @@ protected:
         return engine::Ref<engine::Button>(pressed);
     }
 
-    bool visible(const std::string& name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
     bool priceTagShown(const engine::Ref<engine::Button>& b) {
         return b->transform().child(1)->gameObject().activeSelf();
     }
@@ -158,7 +155,6 @@ protected:
     std::vector<Catalogue> decorations_{{"Plant", 30}, {"Clock", 20}, {"Jukebox", 500}};
     std::vector<Catalogue> floors_{{"Checker", 50}, {"Rug", 200}};
 
-    testing::GameHarness harness_;
     ShopManager* shop_ = nullptr;
 };
 
@@ -351,7 +347,8 @@ TEST_P(ShopRevealTest, TheDinerFollowsThePaidCustomerCount) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ShopRevealTest,
                          ::testing::Values(RevealCase{2, false, false}, RevealCase{3, false, true},
-                                           RevealCase{4, true, true}, RevealCase{5, true, true}));
+                                           RevealCase{4, true, true}, RevealCase{5, true, true}),
+                         [](const auto& info) { return "Paid" + std::to_string(info.param.paidCustomers); });
 
 TEST_F(ShopManagerTest, SavedListsOfOtherLengthsAreReadUpToTheShorterAndPaddedOnTheNextSave) {
     SaveObject saved = withCoins(100);

@@ -1,4 +1,4 @@
-#include "scenes/sound_bank.hpp"
+#include "sound/sound_bank.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/ui_art.hpp"
+#include "art/ui_art.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "scenes/street_props.hpp"
+#include "art/street_props.hpp"
 
 #include <gtest/gtest.h>
 

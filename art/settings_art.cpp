@@ -1,4 +1,4 @@
-#include "scenes/settings_art.hpp"
+#include "art/settings_art.hpp"
 
 #include <cmath>
 #include <memory>

@@ -1,14 +1,16 @@
-#include "progress/shop_manager.hpp"
+#include "shop/shop_manager.hpp"
 
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/core/runtime.hpp"
+#include "platform/core/show.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/runtime/runtime.hpp"
 #include "progress/saturating.hpp"
 #include "progress/save_manager.hpp"
 #include "services/haptics_manager.hpp"
 #include "services/sfx_manager.hpp"
+#include "shop/shop_tuning.hpp"
 
 namespace game {
 namespace {
@@ -16,13 +18,6 @@ namespace {
 constexpr int kPurchaseSound = 1;
 constexpr int kRevealSound = 0;
 constexpr int kKitchenBuildIndex = 0;
-constexpr int kUpgradeCount = 3;
-
-void show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object) {
-        object->setActive(visible);
-    }
-}
 
 void softHaptic() {
     if (HapticsManager* haptics = HapticsManager::Instance.get()) {
@@ -374,9 +369,9 @@ void ShopManager::ChechForDinerStoreUpgrade() {
         return;
     }
     const std::int32_t paidCustomers = StoreSaveTest->SaveObject().NumberOfInitialCustomers;
-    if (paidCustomers == kUpgradeCount) {
+    if (paidCustomers == ShopTuning::kUpgradeAfterPaidCustomers) {
         startTask(DinerUpgradeReveal());
-    } else if (paidCustomers > kUpgradeCount) {
+    } else if (paidCustomers > ShopTuning::kUpgradeAfterPaidCustomers) {
         show(MessyDiner, false);
         show(SimpleDiner, true);
     }

@@ -1,4 +1,4 @@
-#include "platform/core/runtime.hpp"
+#include "platform/runtime/runtime.hpp"
 
 #include <cstdlib>
 

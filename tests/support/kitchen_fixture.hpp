@@ -12,11 +12,12 @@
 #include "scenes/game_scenes.hpp"
 #include "scenes/kitchen_scene.hpp"
 #include "tests/support/game_harness.hpp"
+#include "tests/support/scene_test.hpp"
 
 namespace game::testing {
 
 // The kitchen scene as the game starts it, with a UI system, fake devices and presses on UI elements.
-class KitchenFixture : public ::testing::Test {
+class KitchenFixture : public engine::testing::SceneTest<GameHarness> {
 protected:
     static constexpr engine::Vec2 kScreen{540, 960};
 
@@ -36,24 +37,6 @@ protected:
         ASSERT_NE(level_, nullptr);
     }
 
-    bool visible(const char* name) {
-        const engine::GameObject* o = harness_.scene().find(name, true);
-        return o && o->activeInHierarchy();
-    }
-
-    // Presses and releases the pointer on the middle of a shown UI element.
-    void tap(const char* name) {
-        engine::GameObject* object = harness_.scene().find(name);
-        ASSERT_NE(object, nullptr) << name;
-        ui_->layout();
-        const engine::Vec2 at = object->getComponent<engine::RectTransform>()->screenRect().center();
-        harness_.press(at);
-        harness_.step();
-        harness_.release(at);
-        harness_.step();
-    }
-
-    GameHarness harness_;
     engine::UiSystem* ui_ = nullptr;
     PancakeLevelManager* level_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "scenes/order_art.hpp"
+#include "art/order_art.hpp"
 
 #include <array>
 #include <cmath>
