@@ -17,7 +17,12 @@ TEST(Menu, APlainItemAddedAtTheEndIsOrderedUnderItsOwnName) {
     std::array<SyrupItem, 6> syrups{};
     const auto standard = Menu::standard().syrups();
     std::copy(standard.begin(), standard.end(), syrups.begin());
-    syrups.back() = {"Blackberry", kBlackberry, "withBlackberrySyrup"};
+    // A plain row's look, under a name and kind of its own.
+    SyrupItem blackberry = standard.front();
+    blackberry.name = "Blackberry";
+    blackberry.type = kBlackberry;
+    blackberry.orderName = "withBlackberrySyrup";
+    syrups.back() = blackberry;
     const Menu menu{syrups, Menu::standard().toppings()};
 
     EXPECT_EQ(menu.syrupOrderCount(), Menu::standard().syrupOrderCount() + 1);
