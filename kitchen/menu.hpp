@@ -57,6 +57,35 @@ struct ToppingItem {
 // The syrups and toppings the diner serves, in the order they stand on the worktop. Customers order the
 // plain items (neither special nor hot sauce): an order's value is the item's place among them.
 class Menu {
+    // Helpers come first: the browser compiler needs a constexpr template defined before a constant
+    // expression reaches it through the members below.
+    static constexpr bool plain(const SyrupItem& item) { return !item.special && !item.hotSauce; }
+    static constexpr bool plain(const ToppingItem& item) { return !item.special; }
+
+    template <class Item>
+    static constexpr int plainCount(std::span<const Item> items) {
+        int count = 0;
+        for (const Item& item : items) {
+            count += plain(item) ? 1 : 0;
+        }
+        return count;
+    }
+
+    template <class Item>
+    static constexpr const Item* plainItem(std::span<const Item> items, int order) {
+        for (const Item& item : items) {
+            if (plain(item) && order-- == 0) {
+                return &item;
+            }
+        }
+        return nullptr;
+    }
+
+    template <class Item>
+    static constexpr std::string_view nameOf(const Item* item) {
+        return item ? item->orderName : std::string_view();
+    }
+
 public:
     constexpr Menu(std::span<const SyrupItem> syrups, std::span<const ToppingItem> toppings)
         : syrups_(syrups), toppings_(toppings) {}
@@ -88,33 +117,6 @@ public:
     }
 
 private:
-    static constexpr bool plain(const SyrupItem& item) { return !item.special && !item.hotSauce; }
-    static constexpr bool plain(const ToppingItem& item) { return !item.special; }
-
-    template <class Item>
-    static constexpr int plainCount(std::span<const Item> items) {
-        int count = 0;
-        for (const Item& item : items) {
-            count += plain(item) ? 1 : 0;
-        }
-        return count;
-    }
-
-    template <class Item>
-    static constexpr const Item* plainItem(std::span<const Item> items, int order) {
-        for (const Item& item : items) {
-            if (plain(item) && order-- == 0) {
-                return &item;
-            }
-        }
-        return nullptr;
-    }
-
-    template <class Item>
-    static constexpr std::string_view nameOf(const Item* item) {
-        return item ? item->orderName : std::string_view();
-    }
-
     std::span<const SyrupItem> syrups_;
     std::span<const ToppingItem> toppings_;
 };
