@@ -15,7 +15,10 @@ TEST(SceneKitDeathTest, APartThatIsNotWhereTheNextPartLooksStopsADebugBuild) {
     });
     engine::Transform& canvas = scene.find("Canvas")->transform();
     EXPECT_EQ(&kit::MustFind(canvas, "Panel"), &scene.find("Panel")->transform());
+    // The browser build's test library has no death tests (no fork).
+#if GTEST_HAS_DEATH_TEST
     EXPECT_DEBUG_DEATH(kit::MustFind(canvas, "Panel/Button"), "scene part");
+#endif
 }
 
 }  // namespace
