@@ -217,34 +217,22 @@ void ShopManager::Show_TabletemModel(int index) {
 }
 
 void ShopManager::Buy_DecorationItem(int index) {
-    if (!inCatalogue(DecorationsItems, index, "decoration")) {
-        return;
-    }
-    ShopItem& item = DecorationsItems[index];
-    if (item.sold) {
-        return;
-    }
-    // The item and the lowered balance are one change of progress: one save holds both.
-    const SaveManager::Change purchase;
-    playSound(kPurchaseSound);
-    item.sold = true;
-    if (SaveObject* record = storeRecord()) {
-        record->Decorations[index] = true;
-        saveStore();
-    }
-    hideOwnedMark(DecorationsButtons, index);
-    Show_DecorationtemModel(index);
-    UpdateCurrencyValue(item.price);
-    showBalance();
-    UpdateButtons();
-    show(item.DefaultObject, false);
+    buyShownItem(DecorationsItems, DecorationsButtons, &SaveObject::Decorations, index, "decoration",
+                 &ShopManager::Show_DecorationtemModel);
 }
 
 void ShopManager::Buy_FloorItem(int index) {
-    if (!inCatalogue(FloorsItems, index, "floor")) {
+    buyShownItem(FloorsItems, FloorsButtons, &SaveObject::Floors, index, "floor",
+                 &ShopManager::Show_FloorItemModel);
+}
+
+void ShopManager::buyShownItem(std::vector<ShopItem>& items,
+                               const std::vector<engine::Ref<engine::Button>>& buttons, OwnedFlags owned,
+                               int index, const char* catalogue, void (ShopManager::*showModel)(int)) {
+    if (!inCatalogue(items, index, catalogue)) {
         return;
     }
-    ShopItem& item = FloorsItems[index];
+    ShopItem& item = items[index];
     if (item.sold) {
         return;
     }
@@ -253,11 +241,11 @@ void ShopManager::Buy_FloorItem(int index) {
     playSound(kPurchaseSound);
     item.sold = true;
     if (SaveObject* record = storeRecord()) {
-        record->Floors[index] = true;
+        (record->*owned)[index] = true;
         saveStore();
     }
-    hideOwnedMark(FloorsButtons, index);
-    Show_FloorItemModel(index);
+    hideOwnedMark(buttons, index);
+    (this->*showModel)(index);
     UpdateCurrencyValue(item.price);
     showBalance();
     UpdateButtons();

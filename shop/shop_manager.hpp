@@ -130,6 +130,12 @@ private:
     // The store holder's record, fitted to the catalogues; nullptr without a holder.
     ::game::SaveObject* storeRecord();
     void saveStore();
+    // Which list of the save record marks an item as owned.
+    using OwnedFlags = std::vector<bool> game::SaveObject::*;
+    // Buys a decoration or a floor, which is shown from then on.
+    void buyShownItem(std::vector<ShopItem>& items, const std::vector<engine::Ref<engine::Button>>& buttons,
+                      OwnedFlags owned, int index, const char* catalogue,
+                      void (ShopManager::*showModel)(int));
     void showBalance();
     void playSound(int index);
     // A new slide replaces one still under way, so quick presses cannot leave two fighting over the panel.

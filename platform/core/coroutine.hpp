@@ -1,7 +1,7 @@
 #pragma once
 
-// The coroutine library under one name: libc++ 13 (the browser build's) has it only as a technical
-// specification, in std::experimental.
+// The coroutine library under one name: libc++ 13 (the browser build's) has it only in
+// std::experimental.
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace engine::coro {
