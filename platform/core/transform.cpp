@@ -70,6 +70,21 @@ void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
+std::uint64_t Transform::worldVersion() const {
+    // Shared by every transform, so a number is never handed out twice.
+    static std::uint64_t lastHandedOut = 0;
+    if (stale_ & StaleVersion) {
+        if (parent_) {
+            // A child's value may only be current where its parent's is: a change above stops its walk
+            // down at a parent that is already stale.
+            parent_->worldVersion();
+        }
+        worldVersion_ = ++lastHandedOut;
+        stale_ &= ~StaleVersion;
+    }
+    return worldVersion_;
+}
+
 Vec3 Transform::lossyScale() const {
     if (stale_ & StaleScale) {
         worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;

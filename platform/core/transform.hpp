@@ -74,6 +74,10 @@ public:
 
     // Bumped on every change of this transform's own values (not its parents').
     std::uint64_t version() const { return version_; }
+    // A number that is new whenever this transform's world values may have changed since it was last
+    // read: a change of its own values or a parent's, or a new parent. Costs no walk up the parents
+    // while nothing above changed, so it is cheap to ask every frame of many objects.
+    std::uint64_t worldVersion() const;
 
 private:
     friend class GameObject;
@@ -100,13 +104,15 @@ private:
         StaleInverse = 1 << 1,
         StaleRotation = 1 << 2,
         StaleScale = 1 << 3,
-        StaleAll = 0xF
+        StaleVersion = 1 << 4,
+        StaleAll = 0x1F
     };
     mutable std::uint8_t stale_ = StaleAll;
     mutable Mat4 world_{1.0f};
     mutable Mat4 worldInverse_{1.0f};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
+    mutable std::uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

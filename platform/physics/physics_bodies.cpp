@@ -9,15 +9,6 @@ namespace {
 
 constexpr float kPoseEpsilon = 1e-5f;
 
-// Changes whenever the transform or any parent changes or the parent chain is rebuilt.
-std::uint64_t chainStamp(const Transform& transform, std::uint64_t h) {
-    for (const Transform* t = &transform; t; t = t->parent()) {
-        h = mix(h, reinterpret_cast<std::uintptr_t>(t));
-        h = mix(h, t->version());
-    }
-    return h;
-}
-
 Vec3 centerOf(const Collider& c) {
     switch (c.shape()) {
         case Collider::Shape::Sphere:
@@ -159,10 +150,10 @@ btTransform PhysicsWorld::Impl::bodyPose(const Body& body) const {
 }
 
 std::uint64_t PhysicsWorld::Impl::stampOf(const Body& body) const {
-    std::uint64_t h = chainStamp(body.object->transform(), 0);
+    std::uint64_t h = body.object->transform().worldVersion();
     if (body.compound) {
         for (const Collider* c : body.members) {
-            h = chainStamp(c->gameObject().transform(), h);
+            h = mix(h, c->gameObject().transform().worldVersion());
         }
     }
     return h;
