@@ -414,7 +414,7 @@ void PhysicsWorld::Impl::sync() {
         if (body.settingsDirty) {
             applySettings(body);
         }
-        body.activeBeforeStep = body.bt->isActive();
+        TriggerOverlaps::setAwakeBeforeStep(*body.bt, body.bt->isActive());
     }
     applyQueuedPushes();
 }
@@ -432,7 +432,7 @@ void PhysicsWorld::Impl::applyQueuedPushes() {
                 bt.setLinearVelocity(bt.getLinearVelocity() + toBt(change) * bt.getLinearFactor());
             }
             bt.activate(true);
-            body->activeBeforeStep = true;
+            TriggerOverlaps::setAwakeBeforeStep(bt, true);
         }
         rb->pendingForce_ = rb->pendingVelocityChange_ = rb->pendingImpulse_ = Vec3(0);
         rb->hasPending_ = false;
@@ -459,7 +459,7 @@ void PhysicsWorld::Impl::writeBack() {
         }
         const btRigidBody& bt = *body.bt;
         // A body that fell asleep in this step still moved in it.
-        if (!bt.isActive() && !body.activeBeforeStep) {
+        if (!bt.isActive() && !TriggerOverlaps::awakeBeforeStep(bt)) {
             continue;
         }
         const btTransform& pose = bt.getWorldTransform();

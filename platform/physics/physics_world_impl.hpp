@@ -61,7 +61,6 @@ struct Body {
     bool needsBuild = true;
     bool settingsDirty = false;
     bool inWorld = false;
-    bool activeBeforeStep = false;
     // Velocities were set while the body could not take them; the build applies the Rigidbody's.
     bool velocityPending = false;
 };
@@ -273,10 +272,6 @@ struct PhysicsWorld::Impl {
                                              [](const Collider& collider) -> const btCollisionObject* {
                                                  const Body* body = collider.body_;
                                                  return body && body->inWorld ? body->bt.get() : nullptr;
-                                             },
-                                             [](const btCollisionObject& object) {
-                                                 const Body* body = bodyOf(&object);
-                                                 return object.isActive() || (body && body->activeBeforeStep);
                                              },
                                              [](const btCollisionObject& object) {
                                                  const Body* body = bodyOf(&object);

@@ -33,6 +33,14 @@ bool isTrigger(const btCollisionObject& object) {
     return !object.hasContactResponse();
 }
 
+// Bullet leaves the second user index to us; a fresh object holds -1.
+constexpr int kAwakeBeforeStep = 1;
+
+// Whether the object was awake, so may have moved, since the last update.
+bool mayHaveMoved(const btCollisionObject& object) {
+    return object.isActive() || TriggerOverlaps::awakeBeforeStep(object);
+}
+
 // The broadphase keeps a pair for a while after the bounds parted; shapes whose bounds do not meet
 // cannot overlap, and the shape test is the costly part.
 bool boundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
@@ -47,12 +55,16 @@ std::size_t TriggerOverlaps::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(a * 0x9e3779b97f4a7c15ULL ^ (b + (a << 6) + (a >> 2)));
 }
 
-TriggerOverlaps::TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved,
-                                 Heard heard)
-    : colliderAt_(std::move(colliderAt)),
-      objectOf_(std::move(objectOf)),
-      mayHaveMoved_(std::move(mayHaveMoved)),
-      heard_(std::move(heard)) {}
+TriggerOverlaps::TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, Heard heard)
+    : colliderAt_(std::move(colliderAt)), objectOf_(std::move(objectOf)), heard_(std::move(heard)) {}
+
+void TriggerOverlaps::setAwakeBeforeStep(btCollisionObject& object, bool awake) {
+    object.setUserIndex2(awake ? kAwakeBeforeStep : 0);
+}
+
+bool TriggerOverlaps::awakeBeforeStep(const btCollisionObject& object) {
+    return object.getUserIndex2() == kAwakeBeforeStep;
+}
 
 void TriggerOverlaps::update(btCollisionWorld& world, std::vector<Change>& changes) {
     ++pass_;
@@ -60,7 +72,8 @@ void TriggerOverlaps::update(btCollisionWorld& world, std::vector<Change>& chang
     for (int i = 0; i < pairs.size(); ++i) {
         auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
         auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-        if ((isTrigger(*a) || isTrigger(*b)) && (mayHaveMoved_(*a) || mayHaveMoved_(*b)) &&
+        // Cheapest and most selective test first: most pairs have a trigger, and most lie still.
+        if ((mayHaveMoved(*a) || mayHaveMoved(*b)) && (isTrigger(*a) || isTrigger(*b)) &&
             boundsMeet(*pairs[i].m_pProxy0, *pairs[i].m_pProxy1) && (heard_(*a) || heard_(*b))) {
             testPair(world, *a, *b, changes);
         }
@@ -106,7 +119,7 @@ void TriggerOverlaps::testPair(btCollisionWorld& world, btCollisionObject& first
 bool TriggerOverlaps::moved(const Collider& collider) const {
     const btCollisionObject* object = objectOf_(collider);
     // Out of the world: it can no longer overlap anything.
-    return !object || mayHaveMoved_(*object);
+    return !object || mayHaveMoved(*object);
 }
 
 void TriggerOverlaps::forget(const Collider& collider) {

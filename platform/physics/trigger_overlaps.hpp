@@ -25,8 +25,6 @@ public:
     using ColliderAt = std::function<Collider*(const btCollisionObject& object, int childIndex)>;
     // The collision object a collider is simulated in; nullptr while it is out of the world.
     using ObjectOf = std::function<const btCollisionObject*(const Collider& collider)>;
-    // Whether the object was awake, so may have moved, since the last update.
-    using MayHaveMoved = std::function<bool(const btCollisionObject& object)>;
     // Whether anything on the object hears of its trigger overlaps; pairs that nobody hears of are not
     // tested (an overlap found once a listener arrives begins then).
     using Heard = std::function<bool(const btCollisionObject& object)>;
@@ -37,7 +35,13 @@ public:
         bool began;
     };
 
-    TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, MayHaveMoved mayHaveMoved, Heard heard);
+    TriggerOverlaps(ColliderAt colliderAt, ObjectOf objectOf, Heard heard);
+
+    // Whether the object was awake when the step began, so may have moved in it though it sleeps now. Kept
+    // on the object itself: the update asks it of nearly every broadphase pair, and tells a resting pair
+    // from its two objects alone.
+    static void setAwakeBeforeStep(btCollisionObject& object, bool awake);
+    static bool awakeBeforeStep(const btCollisionObject& object);
 
     // Tests the shapes of every broadphase pair with a trigger (a body without contact response) of which
     // one side may have moved and one side is heard, and appends the overlaps that began or ended since the
@@ -72,7 +76,6 @@ private:
 
     ColliderAt colliderAt_;
     ObjectOf objectOf_;
-    MayHaveMoved mayHaveMoved_;
     Heard heard_;
     std::unordered_map<Key, Overlap, KeyHash> overlaps_;
     std::uint64_t pass_ = 0;
