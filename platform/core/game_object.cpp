@@ -20,6 +20,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const Compon
     component->slot_ = nextSlot_++;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    componentHooks_ |= type.hooks();
     if (destroyed_) {
         Log::warning("addComponent on '" + name_ +
                      "', which is being destroyed; the component gets no hooks");
@@ -27,6 +28,16 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const Compon
     }
     refreshComponent(ref);
     return ref;
+}
+
+void GameObject::removeDestroyedComponents() {
+    if (std::erase_if(components_, [](const auto& c) { return c->destroyed(); }) == 0) {
+        return;
+    }
+    componentHooks_ = 0;
+    for (const auto& c : components_) {
+        componentHooks_ |= c->type().hooks();
+    }
 }
 
 void GameObject::refreshComponent(Component& c) {

@@ -59,6 +59,9 @@ public:
     template <class T>
     T* getComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The ComponentType::Hook bits of every component the object holds, destroyed ones included until
+    // they are removed at the end of the frame.
+    unsigned componentHooks() const { return componentHooks_; }
 
     // Removes the object and its children at the end of the frame; its tasks stop at once.
     void destroy();
@@ -82,6 +85,7 @@ private:
     void updateHierarchyActive();
     void collectSubtree(std::vector<GameObject*>& out);
     void runDestroyHooks();
+    void removeDestroyedComponents();
 
     Scene* scene_;
     std::string name_;
@@ -96,6 +100,7 @@ private:
     bool survivesLoad_ = false;
     std::uint64_t order_ = 0;
     std::uint32_t nextSlot_ = 0;
+    unsigned componentHooks_ = 0;
 };
 
 template <class T, class... Args>

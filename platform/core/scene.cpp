@@ -121,7 +121,7 @@ void Scene::removeDestroyed() {
     // Components destroyed on their own go first; their objects stay.
     for (auto& o : objects_) {
         if (!o->destroyed_) {
-            std::erase_if(o->components_, [](const auto& c) { return c->destroyed(); });
+            o->removeDestroyedComponents();
         }
     }
     for (auto& o : objects_) {

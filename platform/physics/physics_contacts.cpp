@@ -12,12 +12,7 @@ std::vector<PhysicsWorld::Impl*>& liveWorlds() {
 }
 
 bool hasTriggerHook(const GameObject& object) {
-    for (const auto& c : object.components()) {
-        if (c->type().hooks() & ComponentType::Trigger) {
-            return true;
-        }
-    }
-    return false;
+    return (object.componentHooks() & ComponentType::Trigger) != 0;
 }
 
 }  // namespace
