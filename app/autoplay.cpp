@@ -266,7 +266,13 @@ bool AutoplayPlayer::cameraSettled() const {
 // The sandbox network's full-screen advertisement covers everything: wait for its Close button and press
 // it. A rewarded one says "Skip" until it has paid; skipping would lose the reward, so it waits.
 bool AutoplayPlayer::handleAdvert(AutoplayScreen& screen) {
-    engine::GameObject* panel = runtime_->find("AdPanel");
+    if (!advertPanel_) {
+        advertPanel_.reset(runtime_->persistentScene().find("AdPanel", true));
+    }
+    engine::GameObject* panel = advertPanel_.get();
+    if (panel && (panel->destroyed() || !panel->activeInHierarchy())) {
+        panel = nullptr;
+    }
     if (!panel) {
         if (advertShowing_) {
             advertShowing_ = false;

@@ -178,6 +178,9 @@ private:
     std::optional<engine::Quat> cameraRotation_;
     int cameraStillFrames_ = 0;
 
+    // The ad overlay's full-screen panel, found once: it lives in the persistent scene, shown or hidden,
+    // and a search for it by name each frame walks every object of the game while it is hidden.
+    engine::Ref<engine::GameObject> advertPanel_;
     bool advertSeen_ = false;
     bool advertShowing_ = false;
     double advertClosedAt_ = 0.0;
