@@ -141,5 +141,32 @@ TEST(FrameLists, LookUpsByTypeFindSubclassesAndInterfacesBesideComponent) {
     EXPECT_EQ(o->getComponents<Component>().size(), 2u);
 }
 
+struct Listener : Component {
+    void onTriggerEnter(GameObject& /*other*/) override {}
+};
+struct Mover : Component {
+    void fixedUpdate() override {}
+};
+
+// Physics reads the mask to decide whom trigger overlaps reach; it must count what the object holds.
+TEST(FrameLists, ComponentHooksNameTheHooksOfWhatTheObjectHoldsUntilItIsRemoved) {
+    SceneHarness h;
+    GameObject* object = nullptr;
+    h.load([&](Scene& s) {
+        object = &s.createObject("object");
+        object->addComponent<Mover>();
+    });
+    EXPECT_EQ(object->componentHooks(), ComponentType::FixedUpdate);
+    Listener& listener = object->addComponent<Listener>();
+    EXPECT_EQ(object->componentHooks(), ComponentType::FixedUpdate | ComponentType::Trigger);
+    listener.setEnabled(false);
+    EXPECT_EQ(object->componentHooks(), ComponentType::FixedUpdate | ComponentType::Trigger);
+    listener.destroy();
+    // Still held until the end of the frame.
+    EXPECT_EQ(object->componentHooks(), ComponentType::FixedUpdate | ComponentType::Trigger);
+    h.step();
+    EXPECT_EQ(object->componentHooks(), ComponentType::FixedUpdate);
+}
+
 }  // namespace
 }  // namespace engine

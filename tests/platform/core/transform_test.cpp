@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "tests/support/scene_harness.hpp"
 
 namespace engine {
@@ -48,6 +52,76 @@ TEST(Transform, WorldValuesFollowEveryChangeOfTheChainAbove) {
     expectNear(leaf->position(), {-6, 2, 0});
     other->setPosition({20, 0, 0});
     expectNear(leaf->position(), {4, 2, 0});
+}
+
+// The physics sync moves a body only when this number is new, so a change it misses leaves the body
+// behind and one it reports needlessly wakes the body's neighbours.
+TEST(Transform, WorldVersionIsNewAfterEveryChangeOfTheChainAboveAndOnlyThen) {
+    SceneHarness h;
+    Transform* top = nullptr;
+    Transform* middle = nullptr;
+    Transform* leaf = nullptr;
+    Transform* other = nullptr;
+    h.load([&](Scene& s) {
+        top = &s.createObject("top").transform();
+        middle = &s.createObject("middle", top).transform();
+        leaf = &s.createObject("leaf", middle).transform();
+        other = &s.createObject("other").transform();
+    });
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool isNew;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, false},
+        {"its own position",
+         [&] {
+             leaf->setLocalPosition({1, 0, 0});
+         },
+         true},
+        {"a read of its world values", [&] { (void)leaf->position(); }, false},
+        {"its parent's scale",
+         [&] {
+             middle->setLocalScale({2, 2, 2});
+         },
+         true},
+        {"the top's rotation",
+         [&] {
+             top->setLocalEulerAngles({0, 90, 0});
+         },
+         true},
+        // Only the leaf's number was read in between: the second change must still reach it.
+        {"its parent, a second time",
+         [&] {
+             middle->setLocalPosition({0, 1, 0});
+         },
+         true},
+        {"an unrelated object",
+         [&] {
+             other->setLocalPosition({5, 0, 0});
+         },
+         false},
+        {"a new parent", [&] { leaf->setParent(other); }, true},
+        {"its old chain",
+         [&] {
+             top->setLocalPosition({9, 0, 0});
+         },
+         false},
+        {"its new parent",
+         [&] {
+             other->setLocalPosition({6, 0, 0});
+         },
+         true},
+    };
+    std::uint64_t last = leaf->worldVersion();
+    for (const Case& c : cases) {
+        c.change();
+        const std::uint64_t now = leaf->worldVersion();
+        EXPECT_EQ(now != last, c.isNew) << c.what;
+        EXPECT_EQ(leaf->worldVersion(), now) << c.what << ": asking again";
+        last = now;
+    }
 }
 
 }  // namespace
