@@ -35,12 +35,7 @@ AutoplayScreen::AutoplayScreen(engine::Runtime& runtime)
       ui_(runtime.system<engine::UiSystem>()),
       physics_(runtime.system<engine::PhysicsWorld>()),
       camera_(engine::Camera::main(runtime)),
-      size_(engine::RenderSettings::of(runtime).screenSize()) {
-    // Things shown or moved since the last frame's layout are placed where a press would find them.
-    if (ui_) {
-        ui_->layout();
-    }
-}
+      size_(engine::RenderSettings::of(runtime).screenSize()) {}
 
 bool AutoplayScreen::contains(engine::Vec2 point) const {
     return point.x >= 0.0f && point.y >= 0.0f && point.x < size_.x && point.y < size_.y;
