@@ -41,7 +41,10 @@ Vec2 Canvas::windowSize() const {
 }
 
 float Canvas::scaleFactor() const {
-    const Vec2 window = windowSize();
+    return scaleFor(windowSize());
+}
+
+float Canvas::scaleFor(Vec2 window) const {
     // Asked for by every layout pass; the inputs seldom change.
     if (window != scaledWindow_ || referenceResolution_ != scaledReference_ || match_ != scaledMatch_ ||
         scaleMode_ != scaledMode_) {
@@ -61,7 +64,8 @@ float Canvas::scaleFactor() const {
 }
 
 Rect Canvas::rect() const {
-    const Vec2 size = windowSize() / scaleFactor();
+    const Vec2 window = windowSize();
+    const Vec2 size = window / scaleFor(window);
     return {-size * 0.5f, size};
 }
 
@@ -80,7 +84,7 @@ void Canvas::place() {
     }
     Transform& t = transform();
     const Vec2 window = windowSize();
-    const float scale = scaleFactor();
+    const float scale = scaleFor(window);
     const Vec3 position(window * 0.5f, 0);
     const Vec3 scales(scale, scale, 1);
     if (t.localPosition() != position) {

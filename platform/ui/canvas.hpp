@@ -52,6 +52,9 @@ private:
     Vec2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.5f;
     ScaleMode scaleMode_ = ScaleMode::MatchWidthOrHeight;
+    // The scale factor for a window size: every layout pass asks each canvas several times.
+    float scaleFor(Vec2 window) const;
+
     bool warned_ = false;
     // The last scale factor and what it was computed from.
     mutable float scale_ = 0;

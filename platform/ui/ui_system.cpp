@@ -187,8 +187,11 @@ std::vector<UiSystem::DrawItem> UiSystem::drawList() {
 }
 
 std::vector<Graphic*> UiSystem::raycast(Vec2 screen) {
+    return hitsAmong(drawList(), screen);
+}
+
+std::vector<Graphic*> UiSystem::hitsAmong(const std::vector<DrawItem>& items, Vec2 screen) {
     std::vector<Graphic*> hits;
-    const auto items = drawList();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->raycasts || !it->graphic->raycastTarget()) {
             continue;
@@ -273,18 +276,25 @@ void UiSystem::beginFrame(Runtime& /*runtime*/) {
 }
 
 void UiSystem::pointerPhase(Runtime& /*runtime*/) {
-    layout();
+    // Lays everything out as layout() does. Until a pointer hook runs, nothing can move, so the same
+    // items answer the hover test at the end.
+    const std::vector<DrawItem> laidOut = drawList();
     const Input& input = runtime_.input();
     const Vec2 screen = input.pointerPosition();
+    bool hooksRan = false;
     if (input.pointerPressedThisFrame()) {
         beginPress(screen);
+        hooksRan = true;
     } else if (pressing_ && input.pointerHeld()) {
         holdPress(screen);
+        hooksRan = true;
     }
     if (pressing_ && input.pointerReleasedThisFrame()) {
         endPress(screen);
+        hooksRan = true;
     }
-    updatePointerStates(screen, input.pointerHeld());
+    const std::vector<Graphic*> hits = hooksRan ? raycast(screen) : hitsAmong(laidOut, screen);
+    updatePointerStates(topSelectable(hits), input.pointerHeld());
 }
 
 Selectable* UiSystem::selectableAbove(GameObject& object) const {
@@ -298,9 +308,12 @@ Selectable* UiSystem::selectableAbove(GameObject& object) const {
     return nullptr;
 }
 
-Selectable* UiSystem::selectableUnder(Vec2 screen) {
-    const auto hits = raycast(screen);
+Selectable* UiSystem::topSelectable(const std::vector<Graphic*>& hits) const {
     return hits.empty() ? nullptr : selectableAbove(hits.front()->gameObject());
+}
+
+Selectable* UiSystem::selectableUnder(Vec2 screen) {
+    return topSelectable(raycast(screen));
 }
 
 void UiSystem::beginPress(Vec2 screen) {
@@ -344,8 +357,7 @@ void UiSystem::endPress(Vec2 screen) {
     }
 }
 
-void UiSystem::updatePointerStates(Vec2 screen, bool held) {
-    Selectable* over = selectableUnder(screen);
+void UiSystem::updatePointerStates(Selectable* over, bool held) {
     Selectable* hovered = held ? nullptr : over;
     Selectable* pressedOver = pressing_ && held && over == pressSelectable_.get() ? over : nullptr;
     for (Selectable* old : {hovered_.get(), pressedOver_.get()}) {

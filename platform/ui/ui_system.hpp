@@ -87,12 +87,17 @@ private:
     // The enabled root canvases on active objects, in drawing order; valid until the next call.
     const std::vector<Canvas*>& liveCanvases();
     std::vector<DrawItem> drawList();
+    // The raycast among items of the drawList: topmost first.
+    static std::vector<Graphic*> hitsAmong(const std::vector<DrawItem>& items, Vec2 screen);
     Selectable* selectableAbove(GameObject& object) const;
+    // The selectable that takes a press on the topmost hit, if any.
+    Selectable* topSelectable(const std::vector<Graphic*>& hits) const;
     Selectable* selectableUnder(Vec2 screen);
     void beginPress(Vec2 screen);
     void holdPress(Vec2 screen);
     void endPress(Vec2 screen);
-    void updatePointerStates(Vec2 screen, bool held);
+    // over: the selectable under the pointer.
+    void updatePointerStates(Selectable* over, bool held);
 
     Runtime& runtime_;
     Vec2 window_ = kDefaultWindowSize;
