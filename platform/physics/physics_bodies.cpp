@@ -362,9 +362,9 @@ bool PhysicsWorld::Impl::shapeOutdated(const Body& body) const {
 }
 
 // A body Bullet never moves takes a new size in place, its contacts carried over as when it moves. A
-// rebuild takes it out of the world, which walks every pair there is, and drops lying on a pancake that
-// shrinks onto the plate change size every step. Dynamic bodies (mass and swept radius follow the shape),
-// triangle meshes and compounds are rebuilt.
+// rebuild takes it out of the world, which walks every pair there is, and the pancake shrinking onto the
+// plate, with the drops lying on it, changes size every step. A triangle mesh takes its new triangles
+// with its new shape. Dynamic bodies (mass and swept radius follow the shape) and compounds are rebuilt.
 bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
     const bool concave = body.kind == BodyKind::Fixed || body.kind == BodyKind::Static;
     if ((body.kind != BodyKind::Trigger && !concave) || body.compound || body.members.size() != 1 ||
@@ -373,13 +373,16 @@ bool PhysicsWorld::Impl::reshapeInPlace(Body& body) {
     }
     const Collider& collider = *body.members.front();
     BuiltShape built = makeShape(collider, concave);
-    if (!built.shape || built.mesh ||
-        built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
+    if (!built.shape || built.shape->getShapeType() != body.bt->getCollisionShape()->getShapeType()) {
         return false;
     }
     body.bt->setCollisionShape(built.shape.get());
     body.shapes.clear();
     body.shapes.push_back(std::move(built.shape));
+    body.meshes.clear();
+    if (built.mesh) {
+        body.meshes.push_back(std::move(built.mesh));
+    }
     const Vec3 scale = collider.gameObject().transform().lossyScale();
     body.memberScales.assign(1, scale);
     body.offset = centerOf(collider) * scale;

@@ -411,23 +411,37 @@ TEST(PhysicsWorld, TriggerResizedByItsScaleOverlapsAndIsHitAtItsNewSize) {
 }
 
 TEST(PhysicsWorld, KinematicBodyResizedByItsScaleLiftsWhatRestsOnItWithoutANewContact) {
-    PhysicsHarness h;
-    Lines contacts;
-    h.load([&](Scene& s) {
-        GameObject& block = s.createObject("block");
-        block.transform().setPosition({0, 0.2f, 0});
-        block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
-        block.addComponent<Rigidbody>().setKinematic(true);
-        makeBall(s, "ball", {0, 1, 0}).addComponent<ContactLog>(contacts);
-    });
-    h.stepSeconds(3);
-    GameObject& ball = *h.scene().find("ball");
-    ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.01f);
-    // Taller by half about its centre: the top rises from 0.4 to 0.5.
-    h.scene().find("block")->transform().setLocalScale({1, 1.5f, 1});
-    h.stepSeconds(2);
-    EXPECT_NEAR(ball.transform().position().y, 0.6f, 0.01f);
-    EXPECT_EQ(contacts, (Lines{"ball collision block(Untagged)"}));
+    // A kinematic box, and a frozen triangle mesh (the pancake shrinking onto its plate is one).
+    for (bool mesh : {false, true}) {
+        PhysicsHarness h;
+        Lines contacts;
+        h.load([&](Scene& s) {
+            GameObject& block = s.createObject("block");
+            block.transform().setPosition({0, 0.2f, 0});
+            if (mesh) {
+                const Mesh disc = cylinderMesh(0.5f, 0.4f, 24);
+                block.addComponent<MeshCollider>(
+                    std::make_shared<const MeshData>(MeshData{disc.positions(), disc.indices()}));
+                block.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+            } else {
+                block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
+                block.addComponent<Rigidbody>().setKinematic(true);
+            }
+            makeBall(s, "ball", {0, 1, 0}).addComponent<ContactLog>(contacts);
+        });
+        const char* what = mesh ? "frozen mesh" : "kinematic box";
+        h.stepSeconds(3);
+        GameObject& ball = *h.scene().find("ball");
+        ASSERT_NEAR(ball.transform().position().y, 0.5f, 0.01f) << what;
+        // Taller by half about its centre, a little each step: the top rises from 0.4 to 0.5.
+        for (int i = 1; i <= 50; ++i) {
+            h.scene().find("block")->transform().setLocalScale({1, 1 + 0.01f * i, 1});
+            h.step();
+        }
+        h.stepSeconds(2);
+        EXPECT_NEAR(ball.transform().position().y, 0.6f, 0.01f) << what;
+        EXPECT_EQ(contacts, (Lines{"ball collision block(Untagged)"})) << what;
+    }
 }
 
 TEST(PhysicsWorld, KinematicBodyMovedOnceWakesWhatItHitsAndStillHoldsBodies) {
