@@ -27,6 +27,9 @@ std::string folderName() {
 // starts afresh.
 struct SaveState {
     std::unique_ptr<engine::DataFile> file;
+    // The data directory the file's path was made from: the file is looked up every frame, and the path
+    // follows from the directory alone.
+    std::string fileDataDir;
     // The progress that the file lacks because a save failed (or the file could not be read).
     std::optional<SaveObject> unsaved;
     std::string problem;
@@ -42,12 +45,17 @@ SaveState& state() {
 
 engine::DataFile& saveFile() {
     SaveState& s = state();
+    const std::string& dataDir = engine::currentDataDir().native();
+    if (s.file && s.fileDataDir == dataDir) {
+        return *s.file;
+    }
     const std::filesystem::path path = SaveManager::FilePath();
     if (!s.file || s.file->path() != path) {
         s.file = std::make_unique<engine::DataFile>(path, kSaveSizeLimit);
         s.unsaved.reset();
         s.problem.clear();
     }
+    s.fileDataDir = dataDir;
     return *s.file;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/storage/data_dir.hpp"
 #include "platform/storage/data_file.hpp"
 #include "tests/support/save_write_counter.hpp"
 #include "tests/support/temp_data_dir.hpp"
@@ -171,6 +172,22 @@ TEST_F(SaveManagerTest, AFileThatCannotBeReadIsLeftAloneAndNeverWritten) {
         EXPECT_EQ(SaveManager::Load(sampleRecord()), later) << "the progress in memory, not a reread";
         EXPECT_FALSE(SaveManager::UnsavedProblem().empty());
     }
+}
+
+// The save file is looked up every frame without working out its path again; a new data directory (a
+// test's, another profile's) must still start afresh, without the last directory's problem.
+TEST_F(SaveManagerTest, AProblemBelongsToTheDataDirectoryItHappenedIn) {
+    writeBytes(dataDir_.path() / "SaveData", "a file where the folder should be");
+    SaveManager::save(sampleRecord());
+    ASSERT_FALSE(SaveManager::UnsavedProblem().empty());
+    const fs::path other = dataDir_.path() / "other";
+    fs::create_directories(other);
+    engine::setCurrentDataDir(other);
+    EXPECT_EQ(SaveManager::UnsavedProblem(), "");
+    EXPECT_EQ(SaveManager::FilePath(), other / "SaveData" / "MyData.txt");
+    SaveManager::save(sampleRecord());
+    EXPECT_EQ(readBytes(other / "SaveData" / "MyData.txt"), ToJson(sampleRecord()));
+    engine::setCurrentDataDir(dataDir_.path());
 }
 
 TEST_F(SaveManagerTest, AFailedSaveKeepsTheProgressInMemoryTellsOnceAndRetries) {
