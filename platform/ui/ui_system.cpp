@@ -88,8 +88,11 @@ void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
 }
 
 void sortByDrawingOrder(std::vector<Canvas*>& canvases) {
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    // Stable, as an insertion sort: a handful of canvases, sorted on every walk, need no buffer.
+    const auto before = [](const Canvas* a, const Canvas* b) { return a->sortOrder() < b->sortOrder(); };
+    for (auto it = canvases.begin(); it != canvases.end(); ++it) {
+        std::rotate(std::upper_bound(canvases.begin(), it, *it, before), it, it + 1);
+    }
 }
 
 template <class Visit>
