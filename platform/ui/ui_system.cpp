@@ -58,14 +58,26 @@ void walkTree(GameObject& object, Walk walk, const Node& parent, Visit& visit) {
     if (walk == Walk::EverythingWithPaths) {
         node.path = parent.path.empty() ? object.name() : parent.path + "/" + object.name();
     }
-    object.forEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
-        if (group.enabled()) {
-            node.alpha *= group.alpha();
-            node.raycasts = node.raycasts && group.blocksRaycasts();
+    // One pass over the components finds the groups, the first RectTransform and (at the top) the first
+    // Canvas: the walk runs several times a frame.
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    for (const auto& component : object.components()) {
+        if (component->destroyed()) {
+            continue;
         }
-    });
-    Canvas* canvas = parent.top ? object.getComponent<Canvas>() : nullptr;
-    RectTransform* rect = object.getComponent<RectTransform>();
+        const ComponentType& type = component->type();
+        if (const CanvasGroup* group = type.as<CanvasGroup>(*component); group && group->enabled()) {
+            node.alpha *= group->alpha();
+            node.raycasts = node.raycasts && group->blocksRaycasts();
+        }
+        if (!rect) {
+            rect = type.as<RectTransform>(*component);
+        }
+        if (parent.top && !canvas) {
+            canvas = type.as<Canvas>(*component);
+        }
+    }
     const bool rootCanvas = canvas && canvas->isRoot();
     node.top = false;
     if (rootCanvas) {
@@ -178,13 +190,20 @@ void UiSystem::layout() {
 std::vector<UiSystem::DrawItem> UiSystem::drawList() {
     std::vector<DrawItem> items;
     walkCanvases(liveCanvases(), Walk::Active, [&](GameObject& object, const Node& node) {
-        object.forEachComponent<Selectable>([](Selectable& s) { s.refreshTint(); });
-        object.forEachComponent<Graphic>([&](Graphic& g) {
-            if (g.isActiveAndEnabled()) {
-                items.push_back(
-                    {&g, node.alpha, node.raycasts, node.pixelsPerUnit, node.rectTransform, node.rect});
+        // What layout() does, and the graphics, in one pass over the components.
+        for (const auto& component : object.components()) {
+            if (component->destroyed()) {
+                continue;
             }
-        });
+            const ComponentType& type = component->type();
+            if (Selectable* s = type.as<Selectable>(*component)) {
+                s->refreshTint();
+            }
+            if (Graphic* g = type.as<Graphic>(*component); g && g->isActiveAndEnabled()) {
+                items.push_back(
+                    {g, node.alpha, node.raycasts, node.pixelsPerUnit, node.rectTransform, node.rect});
+            }
+        }
     });
     return items;
 }
