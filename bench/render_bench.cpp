@@ -14,6 +14,7 @@
 #include "platform/audio/audio.hpp"
 #include "platform/device/fake_devices.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/render/gl_renderer.hpp"
 #include "platform/render/png_writer.hpp"
 #include "platform/runtime/runtime.hpp"
@@ -28,8 +29,10 @@
 // The busiest view of the game, the flip stage with a pan full of batter drops, and the counter with the
 // line of customers, drawn offscreen at a phone's size through the real renderer: the full look against a
 // flat-colour pass of the same frame, alternately in one run, so the ratio is what the look costs whatever
-// else the machine is doing. The renderer keeps nothing from one frame to the next but uploaded meshes and
-// textures, so drawing one still frame costs what a moving one does.
+// else the machine is doing. The renderer keeps nothing from one frame to the next but uploaded meshes,
+// textures and the shadow map it drew, which the next frame of the same view reads while it draws its
+// own; so drawing one still frame costs what a frame with moving things does. A frame whose camera
+// moved reads its own new map and costs more (RenderFlipStageCameraMoving).
 namespace {
 
 constexpr int kWidth = 540;
@@ -201,8 +204,10 @@ FrameCost drawFrame(engine::GlRenderer& renderer, KitchenRun& stage,
 }
 
 // Draws the view the run was played to, full look and flat pass in turn (each going first every other
-// frame), and reports both and their ratio in wall-clock and processor time.
-void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playTo)()) {
+// frame), and reports both and their ratio in wall-clock and processor time. With the camera moving, it
+// steps a few centimetres to and fro before every frame.
+void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playTo)(),
+                        bool cameraMoving = false) {
     OffscreenContext context;
     if (!context.error().empty()) {
         state.SkipWithError(context.error().c_str());
@@ -229,17 +234,24 @@ void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playT
     const int drawCalls = viewDrawCalls();
     const int uploads = renderer->textureUploadCount();
 
+    engine::Transform& camera = engine::Camera::main(run.runtime())->transform();
+    const engine::Vec3 cameraAt = camera.position();
     FrameCost full;
     FrameCost flat;
     int shadowDrawCalls = 0;
+    int lateShadowReads = 0;
     bool fullFirst = true;
     for (auto _ : state) {
+        if (cameraMoving) {
+            camera.setPosition(cameraAt + engine::Vec3(fullFirst ? 0.05f : -0.05f, 0.0f, 0.0f));
+        }
         for (const bool fullLook : {fullFirst, !fullFirst}) {
             renderer->setShading(fullLook ? engine::GlRenderer::Shading::Full
                                           : engine::GlRenderer::Shading::Flat);
             (fullLook ? full : flat) += drawFrame(*renderer, run, overlay);
             if (fullLook) {
                 shadowDrawCalls = renderer->shadowDrawCallCount();
+                lateShadowReads += renderer->shadowsReadTheFrameBefore() ? 1 : 0;
             }
             if (viewDrawCalls() != drawCalls) {
                 state.SkipWithError("the flat pass did not draw the same scene as the full look");
@@ -252,6 +264,11 @@ void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playT
         state.SkipWithError("a texture was uploaded while drawing");
         return;
     }
+    // A still view reads the shadow map of the frame before in every frame; a moving one never does.
+    if (lateShadowReads != (cameraMoving ? 0 : static_cast<int>(state.iterations()))) {
+        state.SkipWithError("the shadow map was not read as the view asks");
+        return;
+    }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["full_ms"] = full.wall / frames;
     state.counters["flat_ms"] = flat.wall / frames;
@@ -261,6 +278,7 @@ void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playT
     state.counters["cpu_full_per_flat"] = full.cpu / flat.cpu;
     state.counters["draw_calls"] = drawCalls;
     state.counters["shadow_draw_calls"] = shadowDrawCalls;
+    state.counters["late_shadow_reads"] = lateShadowReads;
     state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
 
@@ -268,6 +286,11 @@ void RenderFlipStageFullAgainstFlat(benchmark::State& state) {
     compareFullAndFlat(state, &KitchenRun::playToTheFlip);
 }
 BENCHMARK(RenderFlipStageFullAgainstFlat)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void RenderFlipStageCameraMoving(benchmark::State& state) {
+    compareFullAndFlat(state, &KitchenRun::playToTheFlip, true);
+}
+BENCHMARK(RenderFlipStageCameraMoving)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void RenderCounterFullAgainstFlat(benchmark::State& state) {
     compareFullAndFlat(state, &KitchenRun::playToTheCounter);

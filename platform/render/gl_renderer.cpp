@@ -176,7 +176,7 @@ struct GlRenderer::State {
     std::array<MeshProgram, 2> unlit;
     MeshProgram shadowDepth;
     QuadProgram quad;
-    GlShadowMap shadowMap;
+    GlShadowMaps shadowMaps;
     bool shadowsWork = false;
     GlTextureCache textures;
     GlMeshCache meshes;
@@ -195,6 +195,8 @@ struct GlRenderer::State {
     Mat4 viewProjection{1.0f};
     GLint targetFramebuffer = 0;
     long frame = 0;
+    // Frames drawn in the full look, which the shadow maps take turns by.
+    long fullFrames = 0;
     int drawCalls = 0;
     int shadowDrawCalls = 0;
     int width = 0;
@@ -224,7 +226,7 @@ struct GlRenderer::State {
     void gatherLights(const RenderQueue& queue, const RenderSettings& settings, const Camera& camera);
     float farthestInView(const RenderQueue& queue, const Camera& camera) const;
     bool tiny(const Bounds& bounds, const ShadowView& view) const;
-    void drawShadowMap(const RenderQueue& queue, const ShadowView& view);
+    void drawShadowMap(const RenderQueue& queue, const ShadowView& view, const GlShadowMaps::Drawn& drawn);
     MeshProgram& programFor(const Material& material, const Bounds& bounds);
     void addToBatches(const DrawItem& item, MeshProgram& program, bool mergeAnywhere);
     void useProgram(MeshProgram& program);
@@ -292,7 +294,7 @@ bool GlRenderer::State::build() {
     if (!buildPrograms()) {
         return false;
     }
-    shadowsWork = shadowMap.create(kShadowMapSize);
+    shadowsWork = shadowMaps.create(kShadowMapSize);
 
     GL_CHECK(glGenVertexArrays(1, &streamArray));
     GL_CHECK(glGenBuffers(1, &streamBuffer));
@@ -371,7 +373,8 @@ bool GlRenderer::State::tiny(const Bounds& bounds, const ShadowView& view) const
     return glm::length(bounds.extents) < kShadowTexelsOfTinyThings * view.texel;
 }
 
-void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView& view) {
+void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView& view,
+                                      const GlShadowMaps::Drawn& drawn) {
     const Frustum reach = view.frustum();
     const int drawCallsBefore = drawCalls;
     batches.clear();
@@ -386,7 +389,7 @@ void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView
             addToBatches(caster, shadowDepth, true);
         }
     }
-    shadowMap.beginDrawing();
+    shadowMaps.beginDrawing(drawn);
     GL_CHECK(glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE));
     GL_CHECK(glEnable(GL_DEPTH_TEST));
     GL_CHECK(glDepthFunc(GL_LESS));
@@ -407,7 +410,7 @@ void GlRenderer::State::drawShadowMap(const RenderQueue& queue, const ShadowView
     GL_CHECK(glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE));
     GL_CHECK(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFramebuffer)));
     GL_CHECK(glActiveTexture(GL_TEXTURE0 + kShadowUnit));
-    GL_CHECK(glBindTexture(GL_TEXTURE_2D, shadowMap.texture()));
+    GL_CHECK(glBindTexture(GL_TEXTURE_2D, shadowMaps.read().texture()));
     GL_CHECK(glBindSampler(kShadowUnit, 0));
 }
 
@@ -415,9 +418,13 @@ void GlRenderer::State::drawWorld(Runtime& runtime, const Camera& camera) {
     const RenderQueue queue = RenderQueue::build(runtime, camera);
     const RenderSettings& settings = RenderSettings::read(runtime);
     ++frame;
+    if (shading == Shading::Full) {
+        ++fullFrames;
+    }
     gatherLights(queue, settings, camera);
     if (light.shadow) {
-        drawShadowMap(queue, *light.shadow);
+        drawShadowMap(queue, *light.shadow,
+                      {runtime.scenesLoaded(), &camera, light.shadow->toMap, fullFrames});
     }
 
     const Vec4 rect = glm::round(camera.pixelRect());
@@ -730,6 +737,7 @@ void GlRenderer::draw(Runtime& runtime, int widthPx, int heightPx, const std::ve
     State& s = *state_;
     s.drawCalls = 0;
     s.shadowDrawCalls = 0;
+    s.light.shadow.reset();
     s.width = widthPx;
     s.height = heightPx;
     RenderSettings::of(runtime).setScreenSize(Vec2(widthPx, heightPx));
@@ -805,6 +813,10 @@ int GlRenderer::drawCallCount() const {
 
 int GlRenderer::shadowDrawCallCount() const {
     return state_->shadowDrawCalls;
+}
+
+bool GlRenderer::shadowsReadTheFrameBefore() const {
+    return state_->light.shadow && state_->shadowMaps.readsTheFrameBefore();
 }
 
 int GlRenderer::textureCount() const {

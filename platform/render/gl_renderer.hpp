@@ -19,7 +19,8 @@ class Runtime;
 // The look: lit surfaces get a sky and ground ambient, a rim light, the key light (the brightest
 // directional light) with its soft shadow map, a fill light and up to four point lights, added up in
 // linear light and rolled off past white by a gentle tone curve. Unlit materials, sprites, particles and
-// the overlay keep their colours exactly.
+// the overlay keep their colours exactly. In a still view the shadows read the map drawn in the frame
+// before, so a caster's shadow follows it a frame late (GlShadowMaps).
 class GlRenderer {
 public:
     // Compiles the shaders in the current context. Without a context of OpenGL 3.3 or later, or when a
@@ -53,6 +54,9 @@ public:
     // OpenGL draw calls of the last frame, and how many of them drew the shadow map.
     int drawCallCount() const;
     int shadowDrawCallCount() const;
+    // Whether the last frame's view read the shadow map drawn in the frame before (a still view) rather
+    // than its own.
+    bool shadowsReadTheFrameBefore() const;
     // Textures now held and uploads so far; for tests and the debug overlay.
     int textureCount() const;
     int textureUploadCount() const;

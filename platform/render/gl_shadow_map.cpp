@@ -53,4 +53,25 @@ void GlShadowMap::beginDrawing() const {
     GL_CHECK(glClear(GL_DEPTH_BUFFER_BIT));
 }
 
+bool GlShadowMaps::create(int size) {
+    return maps_[0].create(size) && maps_[1].create(size);
+}
+
+void GlShadowMaps::beginDrawing(const Drawn& drawn) {
+    drawing_ ^= 1;
+    drawn_[drawing_] = drawn;
+    maps_[drawing_].beginDrawing();
+}
+
+bool GlShadowMaps::readsTheFrameBefore() const {
+    const Drawn& now = drawn_[drawing_];
+    const Drawn& before = drawn_[drawing_ ^ 1];
+    return before.frame + 1 == now.frame && before.scenesLoaded == now.scenesLoaded &&
+           before.camera == now.camera && before.toMap == now.toMap;
+}
+
+const GlShadowMap& GlShadowMaps::read() const {
+    return maps_[readsTheFrameBefore() ? drawing_ ^ 1 : drawing_];
+}
+
 }  // namespace engine
