@@ -11,11 +11,11 @@ namespace {
 template <class F>
 void forEachGroupAbove(const GameObject& object, F&& f) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject().getComponents<CanvasGroup>()) {
-            if (group->enabled()) {
-                f(*group);
+        t->gameObject().forEachComponent<CanvasGroup>([&](CanvasGroup& group) {
+            if (group.enabled()) {
+                f(group);
             }
-        }
+        });
     }
 }
 
