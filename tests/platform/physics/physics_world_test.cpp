@@ -17,6 +17,14 @@ using testing::Mover;
 using testing::PhysicsHarness;
 using Lines = std::vector<std::string>;
 
+// A triangle-mesh disc on a fully frozen Rigidbody, centred on the object: the pancake's kind of body.
+void addFrozenDisc(GameObject& object, float radius, float height) {
+    const Mesh disc = cylinderMesh(radius, height, 24);
+    object.addComponent<MeshCollider>(
+        std::make_shared<const MeshData>(MeshData{disc.positions(), disc.indices()}));
+    object.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+}
+
 TEST(PhysicsWorld, SphereDroppedOnBoxRestsOnItAndReportsOneCollisionEnterWithTheBoxTag) {
     PhysicsHarness h;
     Lines contacts;
@@ -419,10 +427,7 @@ TEST(PhysicsWorld, KinematicBodyResizedByItsScaleLiftsWhatRestsOnItWithoutANewCo
             GameObject& block = s.createObject("block");
             block.transform().setPosition({0, 0.2f, 0});
             if (mesh) {
-                const Mesh disc = cylinderMesh(0.5f, 0.4f, 24);
-                block.addComponent<MeshCollider>(
-                    std::make_shared<const MeshData>(MeshData{disc.positions(), disc.indices()}));
-                block.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+                addFrozenDisc(block, 0.5f, 0.4f);
             } else {
                 block.addComponent<BoxCollider>(Vec3(1, 0.4f, 1));
                 block.addComponent<Rigidbody>().setKinematic(true);
@@ -620,10 +625,7 @@ TEST(PhysicsWorld, SmallFastDropsStopOnThinFloorsAndFrozenMeshes) {
             h.load([&](Scene& s) {
                 GameObject& floor = s.createObject("floor");
                 if (mesh) {
-                    const Mesh disc = cylinderMesh(0.22f, 0.02f, 24);
-                    floor.addComponent<MeshCollider>(
-                        std::make_shared<const MeshData>(MeshData{disc.positions(), disc.indices()}));
-                    floor.addComponent<Rigidbody>().setConstraints(RigidbodyConstraints::FreezeAll);
+                    addFrozenDisc(floor, 0.22f, 0.02f);
                 } else {
                     floor.transform().setLocalScale({0.66f, 0.03f, 0.66f});
                     floor.addComponent<BoxCollider>();
