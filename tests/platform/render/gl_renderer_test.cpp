@@ -184,35 +184,44 @@ TEST_F(GlRendererTest, LitShapesShadeTowardsTheirLightsAndAPointLightFadesWithRa
 
 // Seen from above at a slant: a box over a white floor, the sun high behind it, so the shadow falls
 // towards the camera.
-TEST_F(GlRendererTest, TheKeyLightsShadowFallsUnderWhatCastsIt) {
-    Light* sun = nullptr;
-    GameObject* caster = nullptr;
-    load([&](Scene& s) {
-        floor(s, {0, -1, 6});
-        caster = &s.createObject("caster");
-        caster->transform().setPosition({0, 0, 6});
-        caster->addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(Vec3(1.0f))),
-                                           lit(Color::red));
-        auto& o = s.createObject("sun");
-        o.transform().setEulerAngles({60, 180, 0});
-        sun = &o.addComponent<Light>(LightType::Directional);
-        sun->setShadows(true);
-    });
-    RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.2f, 0.2f, 0.2f));
-    camera_->transform().setPosition({0, 3, 1});
-    camera_->transform().setEulerAngles({35, 0, 0});
-    const auto floorAt = [&](const Image& image, Vec3 world) {
+class GlRendererShadowTest : public GlRendererTest {
+protected:
+    void loadShadowScene() {
+        load([&](Scene& s) {
+            floor(s, {0, -1, 6});
+            caster_ = &s.createObject("caster");
+            caster_->transform().setPosition({0, 0, 6});
+            caster_->addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(Vec3(1.0f))),
+                                                lit(Color::red));
+            auto& o = s.createObject("sun");
+            o.transform().setEulerAngles({60, 180, 0});
+            sun_ = &o.addComponent<Light>(LightType::Directional);
+            sun_->setShadows(true);
+        });
+        RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.2f, 0.2f, 0.2f));
+        camera_->transform().setPosition({0, 3, 1});
+        camera_->transform().setEulerAngles({35, 0, 0});
+    }
+
+    int floorAt(const Image& image, Vec3 world) const {
         const Vec3 p = camera_->worldToScreenPoint(world);
         return at(image, static_cast<int>(p.x), static_cast<int>(p.y)).r;
-    };
+    }
+
     // In the shadow in front of the box, and well clear of it; the sun reaches the floor at 60 degrees.
-    const Vec3 under{0.0f, -1.0f, 5.0f};
-    const Vec3 clear{2.5f, -1.0f, 5.0f};
-    const float sunOnFloor = std::sin(glm::radians(60.0f));
+    static inline const Vec3 kUnder{0.0f, -1.0f, 5.0f};
+    static inline const Vec3 kClear{2.5f, -1.0f, 5.0f};
+    const float sunOnFloor_ = std::sin(glm::radians(60.0f));
+    GameObject* caster_ = nullptr;
+    Light* sun_ = nullptr;
+};
+
+TEST_F(GlRendererShadowTest, TheKeyLightsShadowFallsUnderWhatCastsIt) {
+    loadShadowScene();
     const Image shadowed = frame();
     save(shadowed, "render-shadow");
-    EXPECT_NEAR(floorAt(shadowed, under), shown(0.04f), 6);
-    EXPECT_NEAR(floorAt(shadowed, clear), shown(0.04f + sunOnFloor), 3);
+    EXPECT_NEAR(floorAt(shadowed, kUnder), shown(0.04f), 6);
+    EXPECT_NEAR(floorAt(shadowed, kClear), shown(0.04f + sunOnFloor_), 3);
     EXPECT_GT(renderer_->shadowDrawCallCount(), 0);
 
     // The view reads the map drawn a frame before: a change to the casters shows in the frame after.
@@ -220,71 +229,47 @@ TEST_F(GlRendererTest, TheKeyLightsShadowFallsUnderWhatCastsIt) {
         frame();
         return frame();
     };
-    sun->setShadowStrength(0.5f);
-    EXPECT_NEAR(floorAt(settled(), under), shown(0.04f + 0.5f * sunOnFloor), 6);
+    sun_->setShadowStrength(0.5f);
+    EXPECT_NEAR(floorAt(settled(), kUnder), shown(0.04f + 0.5f * sunOnFloor_), 6);
     // A caster can be told not to; unlit things and lights without shadows cast none.
-    sun->setShadowStrength(1.0f);
-    caster->getComponent<MeshRenderer>()->setCastsShadows(false);
-    EXPECT_NEAR(floorAt(settled(), under), shown(0.04f + sunOnFloor), 3);
-    caster->getComponent<MeshRenderer>()->setCastsShadows(true);
-    caster->getComponent<MeshRenderer>()->material().unlit = true;
-    EXPECT_NEAR(floorAt(settled(), under), shown(0.04f + sunOnFloor), 3);
-    caster->getComponent<MeshRenderer>()->material().unlit = false;
-    sun->setShadows(false);
-    EXPECT_NEAR(floorAt(frame(), under), shown(0.04f + sunOnFloor), 3);
+    sun_->setShadowStrength(1.0f);
+    MeshRenderer& renderer = *caster_->getComponent<MeshRenderer>();
+    renderer.setCastsShadows(false);
+    EXPECT_NEAR(floorAt(settled(), kUnder), shown(0.04f + sunOnFloor_), 3);
+    renderer.setCastsShadows(true);
+    renderer.material().unlit = true;
+    EXPECT_NEAR(floorAt(settled(), kUnder), shown(0.04f + sunOnFloor_), 3);
+    renderer.material().unlit = false;
+    sun_->setShadows(false);
+    EXPECT_NEAR(floorAt(frame(), kUnder), shown(0.04f + sunOnFloor_), 3);
     EXPECT_EQ(renderer_->shadowDrawCallCount(), 0);
 }
 
 // The map drawn a frame before is read only where it was drawn for the same view: after a camera move or a
 // scene load the frame reads its own map, so no shadow is ever out of place by more than a frame's motion.
-TEST_F(GlRendererTest, ShadowsFromTheFrameBeforeOnlyForTheSameViewAndScene) {
-    GameObject* caster = nullptr;
-    const auto build = [&](Scene& s) {
-        floor(s, {0, -1, 6});
-        caster = &s.createObject("caster");
-        caster->transform().setPosition({0, 0, 6});
-        caster->addComponent<MeshRenderer>(std::make_shared<const Mesh>(boxMesh(Vec3(1.0f))),
-                                           lit(Color::red));
-        auto& o = s.createObject("sun");
-        o.transform().setEulerAngles({60, 180, 0});
-        o.addComponent<Light>(LightType::Directional).setShadows(true);
-    };
-    const auto place = [&] {
-        RenderSettings::of(h_.runtime()).setAmbientLight(Color(0.2f, 0.2f, 0.2f));
-        camera_->transform().setPosition({0, 3, 1});
-        camera_->transform().setEulerAngles({35, 0, 0});
-    };
-    load(build);
-    place();
-    const auto floorAt = [&](const Image& image, Vec3 world) {
-        const Vec3 p = camera_->worldToScreenPoint(world);
-        return at(image, static_cast<int>(p.x), static_cast<int>(p.y)).r;
-    };
-    const Vec3 under{0.0f, -1.0f, 5.0f};
-    const float lit = shown(0.04f + std::sin(glm::radians(60.0f)));
+TEST_F(GlRendererShadowTest, ShadowsFromTheFrameBeforeOnlyForTheSameViewAndScene) {
+    loadShadowScene();
+    const float lit = shown(0.04f + sunOnFloor_);
     const float dark = shown(0.04f);
     frame();
-    EXPECT_NEAR(floorAt(frame(), under), dark, 6);
+    EXPECT_NEAR(floorAt(frame(), kUnder), dark, 6);
 
     // Taken away in a still view: the frame after shows it gone.
-    caster->setActive(false);
-    EXPECT_NEAR(floorAt(frame(), under), dark, 6);
-    EXPECT_NEAR(floorAt(frame(), under), lit, 3);
+    caster_->setActive(false);
+    EXPECT_NEAR(floorAt(frame(), kUnder), dark, 6);
+    EXPECT_NEAR(floorAt(frame(), kUnder), lit, 3);
 
     // Back, with the camera turned a little: the shadow is there at once.
-    caster->setActive(true);
+    caster_->setActive(true);
     camera_->transform().setEulerAngles({34, 0, 0});
-    EXPECT_NEAR(floorAt(frame(), under), dark, 6);
+    EXPECT_NEAR(floorAt(frame(), kUnder), dark, 6);
 
     // A new scene with the same view but no caster.
     frame();
-    load([&](Scene& s) {
-        build(s);
-        caster->setActive(false);
-    });
-    place();
+    loadShadowScene();
+    caster_->setActive(false);
     camera_->transform().setEulerAngles({34, 0, 0});
-    EXPECT_NEAR(floorAt(frame(), under), lit, 3);
+    EXPECT_NEAR(floorAt(frame(), kUnder), lit, 3);
 }
 
 TEST_F(GlRendererTest, FlatShadingShowsTheMaterialsOwnColoursWithoutAShadowMap) {
