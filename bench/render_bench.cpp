@@ -234,8 +234,8 @@ void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playT
     const int drawCalls = viewDrawCalls();
     const int uploads = renderer->textureUploadCount();
 
-    engine::Transform& camera = engine::Camera::main(run.runtime())->transform();
-    const engine::Vec3 cameraAt = camera.position();
+    engine::Transform& cameraTransform = engine::Camera::main(run.runtime())->transform();
+    const engine::Vec3 cameraAt = cameraTransform.position();
     FrameCost full;
     FrameCost flat;
     int shadowDrawCalls = 0;
@@ -243,7 +243,7 @@ void compareFullAndFlat(benchmark::State& state, std::string (KitchenRun::*playT
     bool fullFirst = true;
     for (auto _ : state) {
         if (cameraMoving) {
-            camera.setPosition(cameraAt + engine::Vec3(fullFirst ? 0.05f : -0.05f, 0.0f, 0.0f));
+            cameraTransform.setPosition(cameraAt + engine::Vec3(fullFirst ? 0.05f : -0.05f, 0.0f, 0.0f));
         }
         for (const bool fullLook : {fullFirst, !fullFirst}) {
             renderer->setShading(fullLook ? engine::GlRenderer::Shading::Full

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Camera;
+
 // A square depth texture with its framebuffer, read through a comparing sampler (a shadow sampler with
 // filtering, so each look-up blends four texels). Made, used and destroyed with the renderer's context
 // current.
@@ -37,7 +39,7 @@ public:
     struct Drawn {
         // Runtime::scenesLoaded() when it was drawn.
         int scenesLoaded = -1;
-        const void* camera = nullptr;
+        const Camera* camera = nullptr;
         // World to shadow-map coordinates.
         Mat4 toMap{0.0f};
         // The renderer's count of frames drawn in the full look.
